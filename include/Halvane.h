@@ -1,0 +1,18 @@
+#ifndef HALVANE_H
+#define HALVANE_H
+
+// Every public header of the toolkit.
+#include "Hv.h"
+#include "HvCanvas.h"
+#include "HvCanvasInfo.h"
+#include "HvColor.h"
+#include "HvFont.h"
+#include "HvLog.h"
+#include "HvNativeWindowHandle.h"
+#include "HvPen.h"
+#include "HvPoint.h"
+#include "HvPointF.h"
+#include "HvRect.h"
+#include "HvSize.h"
+
+#endif

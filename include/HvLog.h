@@ -1,0 +1,11 @@
+#ifndef HVLOG_H
+#define HVLOG_H
+
+#include <string>
+
+// Writes one diagnostic line to standard error and flushes it:
+// "[Level] function signature: message". Levels are Hv::LogLevel values;
+// any other level prints "Unknown".
+void hvLog(int level, const std::string &function, const std::string &message);
+
+#endif

@@ -1,0 +1,71 @@
+#include "HvTestDisplay.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace hvtest {
+
+namespace {
+
+pid_t ownServer = 0;
+std::string displayName;
+
+std::string startXvfb()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    }
+    ownServer = pid;
+    return ":" + number;
+}
+
+} // namespace
+
+std::string ensurePrivateDisplay()
+{
+    if (!displayName.empty())
+        return displayName;
+    const char *shared = std::getenv("HALVANE_TEST_DISPLAY");
+    displayName = shared && *shared ? std::string(shared) : startXvfb();
+    setenv("DISPLAY", displayName.c_str(), 1);
+    return displayName;
+}
+
+void stopPrivateDisplay()
+{
+    if (ownServer > 0) {
+        kill(ownServer, SIGTERM);
+        waitpid(ownServer, nullptr, 0);
+        ownServer = 0;
+    }
+}
+
+} // namespace hvtest
