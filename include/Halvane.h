@@ -6,6 +6,7 @@
 #include "HvCanvas.h"
 #include "HvCanvasInfo.h"
 #include "HvColor.h"
+#include "HvEvent.h"
 #include "HvFont.h"
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"

@@ -1,0 +1,204 @@
+#ifndef HVEVENT_H
+#define HVEVENT_H
+
+#include "HvPoint.h"
+#include "HvSize.h"
+
+#include <chrono>
+#include <cstdint>
+
+class HvWidget;
+
+// Base of every event the queue delivers. An event is made on the heap and
+// handed on: to the event queue, which deletes it after delivery, or to a
+// direct call after which its creator deletes it. A new event carries the
+// current system-clock time and is accepted.
+class HvEvent
+{
+public:
+    // The numbers are fixed. 9 is never produced; 18 is left for events that
+    // the widget dispatcher hands to topWidgetEvent.
+    enum Type
+    {
+        Close = 1,
+        KeyPressed = 2,
+        KeyReleased = 3,
+        MouseMove = 4,
+        MouseButtonPress = 5,
+        MouseButtonRelease = 6,
+        MouseDoubleClick = 7,
+        Wheel = 8,
+        Resize = 10,
+        Paint = 11,
+        Show = 12,
+        Hide = 13,
+        DeleteChild = 14,
+        FocusedIn = 15,
+        FocusedOut = 16,
+        Hover = 17
+    };
+
+    // System-clock time in microseconds.
+    using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+    static TimePoint currentTime();
+
+    virtual ~HvEvent();
+
+    Type type() const { return m_type; }
+    void setType(Type type) { m_type = type; }
+    TimePoint time() const { return m_time; }
+    void setTime(TimePoint time) { m_time = time; }
+    // A handler that clears this makes the widget dispatcher hand the same
+    // event on to the parent widget.
+    bool isAccepted() const { return m_accepted; }
+    void setAccepted(bool accepted) { m_accepted = accepted; }
+
+protected:
+    explicit HvEvent(Type type);
+
+private:
+    Type m_type;
+    TimePoint m_time;
+    bool m_accepted = true;
+};
+
+class HvCloseEvent : public HvEvent
+{
+public:
+    HvCloseEvent();
+};
+
+// KeyPressed or KeyReleased. `key` is an Hv::Key code (0 when none applies),
+// `modifiers` the Hv::KeyModifiers bits held once this key is counted.
+class HvKeyEvent : public HvEvent
+{
+public:
+    explicit HvKeyEvent(Type type, int32_t key = 0, int32_t modifiers = 0);
+
+    int32_t key() const { return m_key; }
+    void setKey(int32_t key) { m_key = key; }
+    int32_t modifiers() const { return m_modifiers; }
+    void setModifiers(int32_t modifiers) { m_modifiers = modifiers; }
+    // True only on the copies that the queue hands to shortcut receivers.
+    bool isShortcut() const { return m_isShortcut; }
+    void setShortcut(bool isShortcut) { m_isShortcut = isShortcut; }
+
+private:
+    int32_t m_key = 0;
+    int32_t m_modifiers = 0;
+    bool m_isShortcut = false;
+};
+
+// MouseMove, MouseButtonPress, MouseButtonRelease or MouseDoubleClick.
+class HvMouseEvent : public HvEvent
+{
+public:
+    enum ButtonType
+    {
+        ButtonUnknown = 0,
+        ButtonLeft = 1,
+        ButtonMiddle = 2,
+        ButtonRight = 3,
+        ButtonWheelUp = 4,
+        ButtonWheelDown = 5
+    };
+
+    explicit HvMouseEvent(Type type, HvPoint point = {}, ButtonType button = ButtonUnknown);
+
+    HvPoint point() const { return m_point; }
+    void setPoint(HvPoint point) { m_point = point; }
+    ButtonType button() const { return m_button; }
+    void setButton(ButtonType button) { m_button = button; }
+
+private:
+    HvPoint m_point;
+    ButtonType m_button = ButtonUnknown;
+};
+
+class HvWheelEvent : public HvEvent
+{
+public:
+    enum WheelDirection
+    {
+        WheelUp = 1,
+        WheelDown = 2
+    };
+
+    explicit HvWheelEvent(WheelDirection direction);
+
+    WheelDirection direction() const { return m_direction; }
+    void setDirection(WheelDirection direction) { m_direction = direction; }
+
+private:
+    WheelDirection m_direction;
+};
+
+// The new size; events made from native input carry 0 x 0.
+class HvResizeEvent : public HvEvent
+{
+public:
+    explicit HvResizeEvent(HvSize size = {});
+
+    HvSize size() const { return m_size; }
+    void setSize(HvSize size) { m_size = size; }
+
+private:
+    HvSize m_size;
+};
+
+class HvPaintEvent : public HvEvent
+{
+public:
+    HvPaintEvent();
+};
+
+class HvShowEvent : public HvEvent
+{
+public:
+    HvShowEvent();
+};
+
+class HvHideEvent : public HvEvent
+{
+public:
+    HvHideEvent();
+};
+
+// Asks `parent` to delete `child`. The event owns neither widget.
+class HvDeleteChild : public HvEvent
+{
+public:
+    explicit HvDeleteChild(HvWidget *parent = nullptr, HvWidget *child = nullptr);
+
+    HvWidget *parent() const { return m_parent; }
+    void setParent(HvWidget *parent) { m_parent = parent; }
+    HvWidget *child() const { return m_child; }
+    void setChild(HvWidget *child) { m_child = child; }
+
+private:
+    HvWidget *m_parent = nullptr;
+    HvWidget *m_child = nullptr;
+};
+
+// FocusedIn or FocusedOut.
+class HvFocusEvent : public HvEvent
+{
+public:
+    explicit HvFocusEvent(Type type);
+};
+
+// The pointer entered (isHover true) or left (false) the receiver.
+class HvHoverEvent : public HvEvent
+{
+public:
+    explicit HvHoverEvent(bool isHover);
+
+    bool isHover() const { return m_isHover; }
+    void setHover(bool isHover) { m_isHover = isHover; }
+
+private:
+    bool m_isHover;
+};
+
+#endif
