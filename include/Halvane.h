@@ -7,6 +7,7 @@
 #include "HvCanvasInfo.h"
 #include "HvColor.h"
 #include "HvEvent.h"
+#include "HvEventSourceX.h"
 #include "HvFont.h"
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
@@ -15,5 +16,6 @@
 #include "HvPointF.h"
 #include "HvRect.h"
 #include "HvSize.h"
+#include "HvWindowX.h"
 
 #endif

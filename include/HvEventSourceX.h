@@ -1,0 +1,43 @@
+#ifndef HVEVENTSOURCEX_H
+#define HVEVENTSOURCEX_H
+
+#include <memory>
+#include <vector>
+
+struct _XDisplay;
+class HvEvent;
+
+// Reads every pending event of the application's display connection and
+// turns it into toolkit events. All events of the connection are taken to
+// concern the one system window. The source keeps the modifier keys held
+// between key events and detects double clicks; it never opens or closes the
+// display itself.
+class HvEventSourceX
+{
+public:
+    HvEventSourceX();
+    ~HvEventSourceX();
+
+    HvEventSourceX(const HvEventSourceX &) = delete;
+    HvEventSourceX &operator=(const HvEventSourceX &) = delete;
+
+    // While no display is set, getEvents returns nothing.
+    void setDisplay(_XDisplay *display);
+    _XDisplay *display() const;
+    // Pointer coordinates are divided by this factor.
+    void setScaleFactor(double scaleFactor);
+    double scaleFactor() const;
+
+    // The translated events pending now, in arrival order; the caller owns them.
+    std::vector<std::unique_ptr<HvEvent>> getEvents();
+
+    // The Hv::Key code of an X11 key symbol; Hv::KeyUnknown for symbols
+    // without one.
+    static int keyCode(unsigned long symbol);
+
+private:
+    class HvEventSourceXImpl;
+    std::unique_ptr<HvEventSourceXImpl> m_impl;
+};
+
+#endif

@@ -1,0 +1,83 @@
+#ifndef HVWINDOWX_H
+#define HVWINDOWX_H
+
+#include "HvColor.h"
+#include "HvPoint.h"
+#include "HvSize.h"
+
+#include <memory>
+#include <string>
+
+struct _XDisplay;
+class HvCanvasInfo;
+class HvNativeWindowHandle;
+
+// One X11 window with a 32-bit TrueColor visual (so it can carry alpha) and
+// the cairo Xlib surface that painters draw on. Every position and size in
+// this interface is logical: the server sees it multiplied by the scale
+// factor, and values read back are divided by it, truncating toward zero.
+//
+// The window either opens the default display itself or is embedded into a
+// foreign window whose handle lends it a display; a lent display is never
+// closed here. Nothing flushes the connection: requests reach the server the
+// next time the event source polls it. Operations that talk to the server do
+// nothing until init has created the window.
+class HvWindowX
+{
+public:
+    // A null parent means a top-level window under the root window.
+    explicit HvWindowX(const HvNativeWindowHandle *parent = nullptr);
+    explicit HvWindowX(const HvNativeWindowHandle &parent);
+    ~HvWindowX();
+
+    HvWindowX(const HvWindowX &) = delete;
+    HvWindowX &operator=(const HvWindowX &) = delete;
+
+    // Connects, creates the unmapped 250 x 250 window and its surface.
+    // Reports an error line and returns false when that fails.
+    bool init();
+    // Makes a new canvas record with a surface the size of the window.
+    void createCanvasInfo();
+
+    HvPoint position() const;
+    HvSize size() const;
+    void setPosition(const HvPoint &position);
+    // Ignored unless both width and height are at least 1.
+    void setSize(const HvSize &size);
+    void setBorderWidth(int width);
+    int borderWidth() const;
+    // Keeps the logical geometry: the device geometry and the surface follow.
+    void setScaleFactor(double scaleFactor);
+    double scaleFactor() const;
+
+    void show(bool visible);
+    // An empty title is not sent.
+    void setTitle(const std::string &title);
+    void setBorderColor(const HvColor &color);
+    HvColor borderColor() const;
+    void setBackgroundColor(const HvColor &color);
+    HvColor background() const;
+    // Sends the window an Expose of its whole area; it comes back as a paint
+    // event through the event source.
+    void update();
+    // Fits the surface to the window's current size.
+    void resizeCanvas();
+    void setFocus(bool focus);
+    bool hasFocus() const;
+    // Hv::PointerShape values; other values do nothing.
+    void setPointerShape(int shape);
+
+    // The window's own handle, or null before a successful init.
+    HvNativeWindowHandle *nativeWindowHandle() const;
+    unsigned long windowId() const;
+    // The surface record, or null before createCanvasInfo.
+    HvCanvasInfo *getCanvasInfo() const;
+    // Destroys the context and the surface and clears both fields.
+    void freeCanvasInfo();
+
+private:
+    class HvWindowXImpl;
+    std::unique_ptr<HvWindowXImpl> m_impl;
+};
+
+#endif

@@ -1,0 +1,184 @@
+#include "HvEventSourceX.h"
+
+#include "HvEvent.h"
+#include "x11/HvKeyTable.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
+class HvEventSourceX::HvEventSourceXImpl
+{
+public:
+    std::unique_ptr<HvEvent> translate(const XEvent &event);
+    std::unique_ptr<HvEvent> translateKey(const XKeyEvent &event);
+    std::unique_ptr<HvEvent> translateButtonPress(const XButtonEvent &event);
+    HvPoint scaled(int x, int y) const;
+
+    Display *display = nullptr;
+    int64_t lastPressTime = 0;
+    int32_t modifiers = 0;
+    double scaleFactor = 1.0;
+};
+
+namespace {
+
+// Button presses and motion carry the server's millisecond clock.
+HvEvent::TimePoint serverTime(Time milliseconds)
+{
+    return HvEvent::TimePoint(std::chrono::microseconds(static_cast<int64_t>(milliseconds) * 1000));
+}
+
+bool isTrackedModifier(int key)
+{
+    return key == Hv::KeyShiftLeft || key == Hv::KeyShiftRight || key == Hv::KeyControlLeft ||
+           key == Hv::KeyControlRight;
+}
+
+bool isWheel(unsigned int button)
+{
+    return button == 4 || button == 5;
+}
+
+} // namespace
+
+HvPoint HvEventSourceX::HvEventSourceXImpl::scaled(int x, int y) const
+{
+    const double factor = 1.0 / scaleFactor;
+    return {static_cast<int32_t>(x * factor), static_cast<int32_t>(y * factor)};
+}
+
+std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translate(const XEvent &event)
+{
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+        return translateKey(event.xkey);
+    case ButtonPress:
+        return translateButtonPress(event.xbutton);
+    case ButtonRelease:
+        return std::make_unique<HvMouseEvent>(HvEvent::MouseButtonRelease,
+                                              scaled(event.xbutton.x, event.xbutton.y));
+    case MotionNotify: {
+        auto move = std::make_unique<HvMouseEvent>(HvEvent::MouseMove,
+                                                   scaled(event.xmotion.x, event.xmotion.y));
+        move->setTime(serverTime(event.xmotion.time));
+        return move;
+    }
+    case EnterNotify:
+    case LeaveNotify:
+        return std::make_unique<HvHoverEvent>(event.type == EnterNotify);
+    case FocusIn:
+    case FocusOut:
+        return std::make_unique<HvFocusEvent>(event.type == FocusIn ? HvEvent::FocusedIn
+                                                                    : HvEvent::FocusedOut);
+    case Expose:
+        // Only the last expose of a series asks for a paint.
+        if (event.xexpose.count == 0)
+            return std::make_unique<HvPaintEvent>();
+        return nullptr;
+    case ConfigureNotify:
+        return std::make_unique<HvResizeEvent>();
+    case ClientMessage: {
+        // The window registers WM_DELETE_WINDOW at creation, so the atom exists
+        // by the time a window manager can send it.
+        const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", True);
+        if (deleteWindow != None && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
+            return std::make_unique<HvCloseEvent>();
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const XKeyEvent &event)
+{
+    const bool pressed = event.type == KeyPress;
+    // The level comes from the Shift keys seen so far, not from the event's
+    // state, so Caps Lock and Num Lock never change the symbol.
+    const int level = modifiers & (Hv::ModifierShiftLeft | Hv::ModifierShiftRight) ? 1 : 0;
+    const KeySym symbol =
+        XkbKeycodeToKeysym(display, static_cast<KeyCode>(event.keycode), 0, level);
+    const int key = keyCode(symbol);
+    if (isTrackedModifier(key)) {
+        const int bit = key >> 16;
+        modifiers = pressed ? modifiers | bit : modifiers & ~bit;
+    }
+    return std::make_unique<HvKeyEvent>(pressed ? HvEvent::KeyPressed : HvEvent::KeyReleased, key,
+                                        modifiers);
+}
+
+// Double clicks, compared with the previous press of any button:
+//   press of button 1..3 (or unknown) <= 299999 us after it -> MouseDoubleClick
+//   press of button 1..3 (or unknown) later than that      -> MouseButtonPress
+//   wheel notch (4, 5)                                      -> MouseButtonPress
+// Every press, wheel included, becomes the previous press. A press stamped
+// earlier than the previous one (the server's 32-bit clock wrapped) gives a
+// negative difference and so counts as a double click.
+std::unique_ptr<HvEvent>
+HvEventSourceX::HvEventSourceXImpl::translateButtonPress(const XButtonEvent &event)
+{
+    const auto button = event.button <= 5 ? static_cast<HvMouseEvent::ButtonType>(event.button)
+                                          : HvMouseEvent::ButtonUnknown;
+    auto press =
+        std::make_unique<HvMouseEvent>(HvEvent::MouseButtonPress, scaled(event.x, event.y), button);
+    const HvEvent::TimePoint time = serverTime(event.time);
+    press->setTime(time);
+    const int64_t now = time.time_since_epoch().count();
+    if (!isWheel(event.button) && now - lastPressTime <= 299999)
+        press->setType(HvEvent::MouseDoubleClick);
+    lastPressTime = now;
+    return press;
+}
+
+HvEventSourceX::HvEventSourceX()
+    : m_impl(std::make_unique<HvEventSourceXImpl>())
+{}
+
+HvEventSourceX::~HvEventSourceX() = default;
+
+void HvEventSourceX::setDisplay(_XDisplay *display)
+{
+    m_impl->display = display;
+}
+
+_XDisplay *HvEventSourceX::display() const
+{
+    return m_impl->display;
+}
+
+void HvEventSourceX::setScaleFactor(double scaleFactor)
+{
+    m_impl->scaleFactor = scaleFactor;
+}
+
+double HvEventSourceX::scaleFactor() const
+{
+    return m_impl->scaleFactor;
+}
+
+std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
+{
+    std::vector<std::unique_ptr<HvEvent>> events;
+    while (m_impl->display && XPending(m_impl->display) > 0) {
+        XEvent event;
+        XNextEvent(m_impl->display, &event);
+        if (std::unique_ptr<HvEvent> translated = m_impl->translate(event))
+            events.push_back(std::move(translated));
+    }
+    return events;
+}
+
+int HvEventSourceX::keyCode(unsigned long symbol)
+{
+    if (symbol >= 0x20 && symbol <= 0xFF)
+        return static_cast<int>(symbol);
+    const auto entry =
+        std::lower_bound(std::begin(hvKeyTable), std::end(hvKeyTable), symbol,
+                         [](const HvKeyTableEntry &e, unsigned long s) { return e.symbol < s; });
+    return entry != std::end(hvKeyTable) && entry->symbol == symbol ? entry->key : Hv::KeyUnknown;
+}

@@ -1,0 +1,357 @@
+#include "HvWindowX.h"
+
+#include "Hv.h"
+#include "HvCanvasInfo.h"
+#include "HvLog.h"
+#include "HvNativeWindowHandle.h"
+
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+
+class HvWindowX::HvWindowXImpl
+{
+public:
+    explicit HvWindowXImpl(const HvNativeWindowHandle &parent)
+        : parentHandle(parent)
+        , display(parent.display)
+        , screenNumber(parent.screenNumber)
+        , scaleFactor(parent.scaleFactor)
+    {}
+
+    bool hasWindow() const { return display && window; }
+    int toDevice(int value) const { return static_cast<int>(value * scaleFactor); }
+    int toLogical(int value) const { return static_cast<int>(value * (1.0 / scaleFactor)); }
+
+    // The window's geometry as the server has it now, in device pixels.
+    bool readAttributes(XWindowAttributes &attributes) const
+    {
+        return hasWindow() && XGetWindowAttributes(display, window, &attributes);
+    }
+
+    HvNativeWindowHandle parentHandle;
+    Display *display;
+    int screenNumber;
+    Window window = 0;
+    Atom deleteWindowAtom = 0;
+    int borderWidth = 0;
+    HvColor borderColor{255, 255, 255, 255};
+    HvColor background{255, 255, 255, 255};
+    std::unique_ptr<HvCanvasInfo> canvasInfo;
+    std::unique_ptr<HvNativeWindowHandle> ownHandle;
+    XVisualInfo visualInfo{};
+    double scaleFactor;
+};
+
+namespace {
+
+unsigned long packedPixel(const HvColor &color)
+{
+    return static_cast<unsigned long>(color.alpha()) << 24 |
+           static_cast<unsigned long>(color.red()) << 16 |
+           static_cast<unsigned long>(color.green()) << 8 | color.blue();
+}
+
+} // namespace
+
+HvWindowX::HvWindowX(const HvNativeWindowHandle *parent)
+    : m_impl(std::make_unique<HvWindowXImpl>(parent ? *parent : HvNativeWindowHandle()))
+{}
+
+HvWindowX::HvWindowX(const HvNativeWindowHandle &parent)
+    : m_impl(std::make_unique<HvWindowXImpl>(parent))
+{}
+
+HvWindowX::~HvWindowX()
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.display)
+        return;
+    if (d.canvasInfo) {
+        cairo_destroy(d.canvasInfo->context);
+        cairo_surface_destroy(d.canvasInfo->surface);
+    }
+    if (d.window)
+        XDestroyWindow(d.display, d.window);
+    // A display lent by the parent handle belongs to whoever lent it.
+    if (!d.parentHandle.display)
+        XCloseDisplay(d.display);
+}
+
+bool HvWindowX::init()
+{
+    HvWindowXImpl &d = *m_impl;
+    Window parentWindow;
+    if (d.parentHandle.display) {
+        parentWindow = d.parentHandle.window;
+    } else {
+        d.display = XOpenDisplay(nullptr);
+        if (!d.display) {
+            hvLog(Hv::LogError, "bool HvWindowX::init()", "can't open display");
+            return false;
+        }
+        d.screenNumber = DefaultScreen(d.display);
+        parentWindow = RootWindow(d.display, d.screenNumber);
+    }
+
+    if (!XMatchVisualInfo(d.display, d.screenNumber, 32, TrueColor, &d.visualInfo)) {
+        hvLog(Hv::LogError, "bool HvWindowX::init()", "visual info was not found");
+        return false;
+    }
+    Colormap colormap = XCreateColormap(d.display, parentWindow, d.visualInfo.visual, AllocNone);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.background_pixel = packedPixel(d.background);
+    attributes.border_pixel = packedPixel(d.borderColor);
+    attributes.override_redirect = False;
+    attributes.colormap = colormap;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            EnterWindowMask | LeaveWindowMask | PointerMotionMask |
+                            KeymapStateMask | ExposureMask | StructureNotifyMask | FocusChangeMask |
+                            PropertyChangeMask;
+
+    const HvPoint origin = position();
+    const HvSize extent = size();
+    d.window =
+        XCreateWindow(d.display, parentWindow, d.toDevice(origin.x()), d.toDevice(origin.y()),
+                      d.toDevice(extent.width()), d.toDevice(extent.height()), d.borderWidth,
+                      d.visualInfo.depth, InputOutput, d.visualInfo.visual,
+                      CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
+    if (!d.window) {
+        hvLog(Hv::LogError, "bool HvWindowX::init()", "can't create window");
+        return false;
+    }
+
+    // Interned even when nobody has yet, so that the close protocol is always
+    // registered.
+    d.deleteWindowAtom = XInternAtom(d.display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d.display, d.window, &d.deleteWindowAtom, 1);
+
+    createCanvasInfo();
+    d.ownHandle = std::make_unique<HvNativeWindowHandle>(d.display, d.screenNumber, d.window);
+    d.ownHandle->scaleFactor = d.scaleFactor;
+    return true;
+}
+
+void HvWindowX::createCanvasInfo()
+{
+    HvWindowXImpl &d = *m_impl;
+    d.canvasInfo = std::make_unique<HvCanvasInfo>();
+    const HvSize extent = size();
+    // Without a window cairo has nothing to draw on (and no display to ask).
+    cairo_surface_t *surface =
+        d.hasWindow()
+            ? cairo_xlib_surface_create(d.display, d.window, d.visualInfo.visual,
+                                        d.toDevice(extent.width()), d.toDevice(extent.height()))
+            : nullptr;
+    // cairo hands out an error surface rather than null when it fails.
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        hvLog(Hv::LogError, "void HvWindowX::createCanvasInfo()",
+              "can't create the window surface");
+        return;
+    }
+    cairo_surface_set_device_scale(surface, d.scaleFactor, d.scaleFactor);
+    d.canvasInfo->surface = surface;
+}
+
+HvPoint HvWindowX::position() const
+{
+    XWindowAttributes attributes;
+    if (!m_impl->readAttributes(attributes))
+        return {0, 0};
+    return {m_impl->toLogical(attributes.x), m_impl->toLogical(attributes.y)};
+}
+
+HvSize HvWindowX::size() const
+{
+    XWindowAttributes attributes;
+    if (!m_impl->readAttributes(attributes))
+        return {250, 250};
+    return {m_impl->toLogical(attributes.width), m_impl->toLogical(attributes.height)};
+}
+
+void HvWindowX::setPosition(const HvPoint &position)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.hasWindow())
+        XMoveWindow(d.display, d.window, d.toDevice(position.x()), d.toDevice(position.y()));
+}
+
+void HvWindowX::setSize(const HvSize &size)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.hasWindow() && size.width() >= 1 && size.height() >= 1)
+        XResizeWindow(d.display, d.window, d.toDevice(size.width()), d.toDevice(size.height()));
+}
+
+void HvWindowX::setBorderWidth(int width)
+{
+    HvWindowXImpl &d = *m_impl;
+    d.borderWidth = d.toDevice(width);
+    if (d.hasWindow())
+        XSetWindowBorderWidth(d.display, d.window, d.borderWidth);
+}
+
+int HvWindowX::borderWidth() const
+{
+    return m_impl->toLogical(m_impl->borderWidth);
+}
+
+void HvWindowX::setScaleFactor(double scaleFactor)
+{
+    HvWindowXImpl &d = *m_impl;
+    const HvPoint oldPosition = position();
+    const HvSize oldSize = size();
+    d.scaleFactor = scaleFactor;
+    if (d.ownHandle)
+        d.ownHandle->scaleFactor = scaleFactor;
+    setPosition(oldPosition);
+    setSize(oldSize);
+    resizeCanvas();
+}
+
+double HvWindowX::scaleFactor() const
+{
+    return m_impl->scaleFactor;
+}
+
+void HvWindowX::show(bool visible)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.hasWindow())
+        return;
+    if (visible)
+        XMapRaised(d.display, d.window);
+    else
+        XUnmapWindow(d.display, d.window);
+}
+
+void HvWindowX::setTitle(const std::string &title)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.hasWindow() && !title.empty())
+        XStoreName(d.display, d.window, title.c_str());
+}
+
+void HvWindowX::setBorderColor(const HvColor &color)
+{
+    HvWindowXImpl &d = *m_impl;
+    d.borderColor = color;
+    if (d.hasWindow())
+        XSetWindowBorder(d.display, d.window, packedPixel(color));
+}
+
+HvColor HvWindowX::borderColor() const
+{
+    return m_impl->borderColor;
+}
+
+void HvWindowX::setBackgroundColor(const HvColor &color)
+{
+    HvWindowXImpl &d = *m_impl;
+    d.background = color;
+    if (d.hasWindow())
+        XSetWindowBackground(d.display, d.window, packedPixel(color));
+}
+
+HvColor HvWindowX::background() const
+{
+    return m_impl->background;
+}
+
+void HvWindowX::update()
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.hasWindow())
+        return;
+    const HvSize extent = size();
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.display = d.display;
+    event.xexpose.window = d.window;
+    event.xexpose.send_event = 0;
+    event.xexpose.x = 0;
+    event.xexpose.y = 0;
+    event.xexpose.width = d.toDevice(extent.width());
+    event.xexpose.height = d.toDevice(extent.height());
+    event.xexpose.count = 0;
+    XSendEvent(d.display, d.window, True, ExposureMask, &event);
+}
+
+void HvWindowX::resizeCanvas()
+{
+    HvWindowXImpl &d = *m_impl;
+    // A failed init leaves no surface to fit.
+    if (!d.canvasInfo || !d.canvasInfo->surface)
+        return;
+    const HvSize extent = size();
+    cairo_xlib_surface_set_size(d.canvasInfo->surface, d.toDevice(extent.width()),
+                                d.toDevice(extent.height()));
+    cairo_surface_set_device_scale(d.canvasInfo->surface, d.scaleFactor, d.scaleFactor);
+}
+
+void HvWindowX::setFocus(bool focus)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.hasWindow())
+        XSetInputFocus(d.display, focus ? d.window : None, RevertToParent, CurrentTime);
+}
+
+bool HvWindowX::hasFocus() const
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.hasWindow())
+        return false;
+    Window focusWindow = 0;
+    int revertTo = 0;
+    XGetInputFocus(d.display, &focusWindow, &revertTo);
+    return focusWindow == d.window;
+}
+
+void HvWindowX::setPointerShape(int shape)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.hasWindow())
+        return;
+    unsigned int fontCursor;
+    if (shape == Hv::Arrow)
+        fontCursor = XC_arrow;
+    else if (shape == Hv::IBeam)
+        fontCursor = XC_xterm;
+    else
+        return;
+    // The cursor stays with the connection; the window does not free it.
+    XDefineCursor(d.display, d.window, XCreateFontCursor(d.display, fontCursor));
+}
+
+HvNativeWindowHandle *HvWindowX::nativeWindowHandle() const
+{
+    return m_impl->ownHandle.get();
+}
+
+unsigned long HvWindowX::windowId() const
+{
+    return m_impl->window;
+}
+
+HvCanvasInfo *HvWindowX::getCanvasInfo() const
+{
+    return m_impl->canvasInfo.get();
+}
+
+void HvWindowX::freeCanvasInfo()
+{
+    HvCanvasInfo *info = m_impl->canvasInfo.get();
+    if (!info)
+        return;
+    if (info->context)
+        cairo_destroy(info->context);
+    cairo_surface_destroy(info->surface);
+    info->context = nullptr;
+    info->surface = nullptr;
+}
