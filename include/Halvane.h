@@ -3,19 +3,25 @@
 
 // Every public header of the toolkit.
 #include "Hv.h"
+#include "HvAction.h"
 #include "HvCanvas.h"
 #include "HvCanvasInfo.h"
 #include "HvColor.h"
 #include "HvEvent.h"
+#include "HvEventQueue.h"
 #include "HvEventSourceX.h"
 #include "HvFont.h"
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
+#include "HvObject.h"
+#include "HvObserver.h"
 #include "HvPen.h"
 #include "HvPoint.h"
 #include "HvPointF.h"
 #include "HvRect.h"
+#include "HvShortcut.h"
 #include "HvSize.h"
+#include "HvTimer.h"
 #include "HvWindowX.h"
 
 #endif

@@ -1,0 +1,154 @@
+#ifndef HVOBSERVER_H
+#define HVOBSERVER_H
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class HvObject;
+
+// One connection of an action: the receiver on whose behalf a callback runs.
+// The run-time class of an observer names the action it belongs to. A null
+// receiver ties the connection to the sender's life alone.
+class HvObserver
+{
+public:
+    explicit HvObserver(HvObject *object);
+    HvObserver(const HvObserver &) = delete;
+    HvObserver &operator=(const HvObserver &) = delete;
+    virtual ~HvObserver();
+
+    HvObject *object() const { return m_object; }
+
+private:
+    HvObject *m_object;
+};
+
+// The observer of an action whose callbacks take Args. Each action derives
+// its own class from this one, so that two actions with the same arguments
+// stay apart.
+template <typename... Args>
+class HvActionObserver : public HvObserver
+{
+public:
+    using Callback = std::function<void(Args...)>;
+
+    HvActionObserver(HvObject *object, Callback callback)
+        : HvObserver(object)
+        , m_callback(std::move(callback))
+    {}
+
+    const Callback &callback() const { return m_callback; }
+
+private:
+    Callback m_callback;
+};
+
+// The observers a sender holds, in connection order.
+//
+// NOTE: an emission walks this list by index while callbacks run. Observers
+// appended by a callback are reached by the same emission. Observers removed
+// by a callback (a receiver dies, unbindObject) leave an empty entry and stay
+// alive until the outermost emission ends, so the callback that is running
+// is never destroyed under its own feet. A sender must not be deleted while
+// it emits.
+class HvObserverList
+{
+public:
+    HvObserverList();
+    HvObserverList(const HvObserverList &) = delete;
+    HvObserverList &operator=(const HvObserverList &) = delete;
+    ~HvObserverList();
+
+    std::size_t size() const { return m_entries.size(); }
+    // Null for an entry removed during the running emission.
+    HvObserver *at(std::size_t index) const { return m_entries[index].get(); }
+
+    void append(std::unique_ptr<HvObserver> observer);
+    // Drops every observer whose receiver is `receiver`, keeping the order of
+    // the others.
+    void removeReceiver(HvObject *receiver);
+    void clear();
+
+    // Marks one emission for as long as it lives.
+    class Emission
+    {
+    public:
+        explicit Emission(HvObserverList &list)
+            : m_list(list)
+        {
+            ++m_list.m_emissions;
+        }
+        Emission(const Emission &) = delete;
+        Emission &operator=(const Emission &) = delete;
+        ~Emission()
+        {
+            if (--m_list.m_emissions == 0 && !m_list.m_removed.empty())
+                m_list.compact();
+        }
+
+    private:
+        HvObserverList &m_list;
+    };
+
+private:
+    void compact();
+
+    std::vector<std::unique_ptr<HvObserver>> m_entries;
+    // Observers removed while an emission runs, freed when it ends.
+    std::vector<std::unique_ptr<HvObserver>> m_removed;
+    int m_emissions = 0;
+};
+
+// Connects: appends a new Observer of `receiver` with `callback` to the
+// sender's observers. Every action's connect operation is this call.
+template <typename Observer, typename Sender>
+void hvConnect(Sender *sender, HvObject *receiver, typename Observer::Callback callback)
+{
+    sender->addObserver(std::make_unique<Observer>(receiver, std::move(callback)));
+}
+
+// Binds a receiver: connects, then records the sender in the receiver's
+// bound objects, which is what lets the receiver's death cut the connection.
+//   hvBind<HvButton::hv__observer_pressed>(button, this, [this] { stepUp(); });
+template <typename Observer, typename Sender, typename Receiver>
+void hvBind(Sender *sender, Receiver *receiver, typename Observer::Callback callback)
+{
+    hvConnect<Observer>(sender, receiver, std::move(callback));
+    receiver->addBoundObject(sender);
+}
+
+// Emits: calls the callback of every Observer in the sender's list, first to
+// last. An empty callback throws std::bad_function_call, and the observers
+// after it are not called.
+template <typename Observer, typename Sender, typename... Args>
+void hvEmit(Sender *sender, Args &&...args)
+{
+    HvObserverList &list = sender->observers();
+    HvObserverList::Emission emission(list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (auto *observer = dynamic_cast<Observer *>(list.at(i)))
+            observer->callback()(args...);
+    }
+}
+
+// Declares an action in a class derived from HvObject: the observer class
+// hv__observer_<name>, the connect operation hv__add_observer_<name> and the
+// emit operation <name>, which the class defines in its source file (usually
+// as one hvEmit call).
+//   HV_ACTION(toggled, bool)
+#define HV_ACTION(name, ...)                                                                       \
+    class hv__observer_##name final : public HvActionObserver<__VA_ARGS__>                         \
+    {                                                                                              \
+    public:                                                                                        \
+        using HvActionObserver::HvActionObserver;                                                  \
+    };                                                                                             \
+    void hv__add_observer_##name(HvObject *receiver, hv__observer_##name::Callback callback)       \
+    {                                                                                              \
+        hvConnect<hv__observer_##name>(this, receiver, std::move(callback));                       \
+    }                                                                                              \
+    void name(__VA_ARGS__)
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef HVTIMER_H
+#define HVTIMER_H
+
+#include "HvObject.h"
+
+#include <cstdint>
+
+// A periodic timer polled by the event queue at the start of every turn:
+// once started, it emits timeout each time more than `interval`
+// milliseconds of the system clock have passed since its period began, and
+// the next period begins when the callbacks return. It fires at most once a
+// turn, and only if its parent had an event queue when it was made.
+class HvTimer : public HvObject
+{
+public:
+    HvTimer(HvObject *parent, uint64_t interval);
+    ~HvTimer() override;
+
+    // Starts the period now, also for a running timer.
+    void start();
+    void stop();
+    bool isRunning() const;
+    uint64_t interval() const;
+    // A negative value becomes a period so long that the timer never fires.
+    void setInterval(int milliseconds);
+    bool isExpired() const;
+
+    // Emitting it also starts the next period.
+    HV_ACTION(timeout);
+
+private:
+    class HvTimerImpl;
+    HvTimerImpl *impl() const;
+};
+
+#endif

@@ -1,0 +1,83 @@
+#ifndef HVEVENTQUEUEIMPL_H
+#define HVEVENTQUEUEIMPL_H
+
+#include "HvAction.h"
+#include "HvEvent.h"
+#include "HvEventQueue.h"
+#include "HvShortcut.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class HvObject;
+class HvSystemWindow;
+class HvTimer;
+class HvWidget;
+
+// The state of the event queue and the steps of one turn.
+//
+// Two mutexes, never held together and never held while user code runs:
+// eventsMutex guards postedEvents and pendingPaints, actionsMutex guards
+// actions. Everything else belongs to the loop thread.
+class HvEventQueue::HvEventQueueImpl
+{
+public:
+    using PostedEvent = std::pair<HvObject *, std::unique_ptr<HvEvent>>;
+
+    explicit HvEventQueueImpl(HvEventQueue *owner);
+    HvEventQueueImpl(const HvEventQueueImpl &) = delete;
+    HvEventQueueImpl &operator=(const HvEventQueueImpl &) = delete;
+    virtual ~HvEventQueueImpl();
+
+    static HvEventQueueImpl *get(HvEventQueue *queue) { return queue->m_impl.get(); }
+
+    void postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event);
+    void postAction(std::unique_ptr<HvAction> action);
+    void processQueue();
+
+    // Registers `object`, handing it (and its subtree) the queue when it has
+    // none yet.
+    void addObject(HvObject *object);
+    // Unregisters `object` and takes it out of every shortcut.
+    void removeObject(HvObject *object);
+    bool isRegistered(HvObject *object) const { return registeredObjects.count(object) != 0; }
+
+    void addShortcut(HvObject *object, int key, int modifiers);
+    void removeShortcut(HvObject *object, int key, int modifiers);
+    // Hands a marked copy of `event` to every object of its key's shortcut.
+    void processShortcuts(HvKeyEvent *event);
+
+    void addTimer(HvTimer *timer) { timers.insert(timer); }
+    void removeTimer(HvTimer *timer) { timers.erase(timer); }
+
+    void addPopupWidget(HvWidget *widget);
+    void removePopupWidget(HvWidget *widget);
+
+    HvEventQueue *owner;
+    std::unordered_set<HvObject *> registeredObjects;
+    std::vector<HvWidget *> popupWidgets;
+    std::unordered_map<int, std::unique_ptr<HvShortcut>> shortcuts;
+    std::mutex eventsMutex;
+    std::vector<PostedEvent> postedEvents;
+    // The waiting paint event of each receiver; it sits in postedEvents.
+    std::unordered_map<HvObject *, HvEvent *> pendingPaints;
+    std::mutex actionsMutex;
+    std::vector<std::unique_ptr<HvAction>> actions;
+    std::unordered_set<HvTimer *> timers;
+    // Null until the first top-level widget asks for a window.
+    HvSystemWindow *systemWindow = nullptr;
+
+private:
+    // The steps of one turn, in order.
+    void runTimers();
+    void runActions();
+    // Returns whether a paint event was delivered.
+    bool deliverPostedEvents();
+    void deliver(HvObject *receiver, HvEvent *event);
+};
+
+#endif

@@ -1,0 +1,291 @@
+#include "HvObject.h"
+
+#include "app/HvEventQueueImpl.h"
+#include "core/HvObjectImpl.h"
+
+#include <algorithm>
+
+namespace {
+
+HvEventQueue::HvEventQueueImpl *queueImpl(HvEventQueue *queue)
+{
+    return queue ? HvEventQueue::HvEventQueueImpl::get(queue) : nullptr;
+}
+
+void eraseAll(std::vector<HvObject *> &objects, HvObject *object)
+{
+    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+}
+
+} // namespace
+
+HvObject::HvObject(HvObject *parent)
+    : m_impl(std::make_unique<HvObjectImpl>(this, parent, Object))
+{
+    joinParent();
+}
+
+HvObject::HvObject(HvObject *, std::unique_ptr<HvObjectImpl> impl)
+    : m_impl(std::move(impl))
+{
+    joinParent();
+}
+
+void HvObject::joinParent()
+{
+    if (m_impl->parent)
+        m_impl->parent->m_impl->addChild(this);
+}
+
+HvObject::~HvObject()
+{
+    aboutToBeDeleted(this);
+    if (auto *queue = queueImpl(m_impl->eventQueue))
+        queue->removeObject(this);
+    m_impl->deleteChildren();
+    m_impl.reset();
+}
+
+void HvObject::aboutToBeDeleted(HvObject *object)
+{
+    hvEmit<hv__observer_aboutToBeDeleted>(this, object);
+}
+
+void HvObject::event(HvEvent *) {}
+
+HvObject *HvObject::parent() const
+{
+    return m_impl->parent;
+}
+
+HvObject::Children HvObject::children() const
+{
+    return Children(m_impl.get());
+}
+
+HvEventQueue *HvObject::eventQueue() const
+{
+    return m_impl->eventQueue;
+}
+
+void HvObject::setEventQueue(HvEventQueue *queue)
+{
+    m_impl->setEventQueue(queue);
+}
+
+int HvObject::objectType() const
+{
+    return m_impl->objectType;
+}
+
+void HvObject::setName(const std::string &name)
+{
+    m_impl->name = name;
+}
+
+std::string HvObject::name() const
+{
+    return m_impl->name;
+}
+
+void HvObject::addChild(HvObject *child)
+{
+    m_impl->addChild(child);
+}
+
+void HvObject::removeChild(HvObject *child)
+{
+    m_impl->removeChild(child);
+}
+
+void HvObject::addToParent(HvObject *parent)
+{
+    if (!parent)
+        return;
+    parent->m_impl->addChild(this);
+    setEventQueue(parent->eventQueue());
+}
+
+void HvObject::addShortcut(int key, int modifiers)
+{
+    if (auto *queue = queueImpl(m_impl->eventQueue))
+        queue->addShortcut(this, key, modifiers);
+}
+
+void HvObject::removeShortcut(int key, int modifiers)
+{
+    if (auto *queue = queueImpl(m_impl->eventQueue))
+        queue->removeShortcut(this, key, modifiers);
+}
+
+void HvObject::addObserver(std::unique_ptr<HvObserver> observer)
+{
+    m_impl->observers.append(std::move(observer));
+}
+
+HvObserverList &HvObject::observers()
+{
+    return m_impl->observers;
+}
+
+void HvObject::addBoundObject(HvObject *sender)
+{
+    m_impl->addBoundObject(sender);
+}
+
+void HvObject::removeBoundObject(HvObject *sender)
+{
+    m_impl->removeBoundObject(sender);
+}
+
+void HvObject::removeObservers(HvObject *receiver)
+{
+    if (receiver)
+        m_impl->observers.removeReceiver(receiver);
+}
+
+void HvObject::unbindObject(HvObject *other)
+{
+    if (!other)
+        return;
+    removeObservers(other);
+    other->removeObservers(this);
+    removeBoundObject(other);
+    other->removeBoundObject(this);
+}
+
+HvObject *HvObject::Children::Iterator::operator*() const
+{
+    return m_node->owner;
+}
+
+HvObject::Children::Iterator &HvObject::Children::Iterator::operator++()
+{
+    m_node = m_node->nextSibling;
+    return *this;
+}
+
+HvObject::Children::Iterator HvObject::Children::begin() const
+{
+    return Iterator(m_parent->children.first);
+}
+
+std::size_t HvObject::Children::size() const
+{
+    return m_parent->children.count;
+}
+
+bool HvObject::Children::contains(const HvObject *object) const
+{
+    return object && HvObjectImpl::get(object)->childOf == m_parent;
+}
+
+HvObject::HvObjectImpl::HvObjectImpl(HvObject *owner, HvObject *parent, int objectType)
+    : owner(owner)
+    , objectType(objectType)
+    , parent(parent)
+{}
+
+HvObject::HvObjectImpl::~HvObjectImpl()
+{
+    for (HvObject *sender : boundObjects) {
+        sender->removeObservers(owner);
+        eraseAll(get(sender)->boundReceivers, owner);
+    }
+    boundObjects.clear();
+    // Only receivers that bound themselves are touched: one that merely got
+    // connected may be gone already.
+    for (HvObject *receiver : boundReceivers)
+        eraseAll(get(receiver)->boundObjects, owner);
+    boundReceivers.clear();
+    observers.clear();
+    if (childOf)
+        childOf->unlink(this);
+}
+
+void HvObject::HvObjectImpl::setEventQueue(HvEventQueue *queue)
+{
+    if (!queue || eventQueue)
+        return;
+    eventQueue = queue;
+    for (HvObjectImpl *child = children.first; child; child = child->nextSibling)
+        child->owner->setEventQueue(queue);
+}
+
+void HvObject::HvObjectImpl::event(HvEvent *event)
+{
+    owner->event(event);
+}
+
+void HvObject::HvObjectImpl::addChild(HvObject *child)
+{
+    if (!child)
+        return;
+    HvObjectImpl *node = get(child);
+    if (node->childOf != this) {
+        // An object has one owner: taking it over from another list keeps
+        // two parents from deleting it.
+        if (node->childOf)
+            node->childOf->unlink(node);
+        node->childOf = this;
+        node->previousSibling = children.last;
+        if (children.last)
+            children.last->nextSibling = node;
+        else
+            children.first = node;
+        children.last = node;
+        ++children.count;
+    }
+    if (auto *queue = queueImpl(eventQueue))
+        queue->addObject(child);
+}
+
+void HvObject::HvObjectImpl::removeChild(HvObject *child)
+{
+    if (child && get(child)->childOf == this)
+        unlink(get(child));
+}
+
+void HvObject::HvObjectImpl::unlink(HvObjectImpl *child)
+{
+    if (child->previousSibling)
+        child->previousSibling->nextSibling = child->nextSibling;
+    else
+        children.first = child->nextSibling;
+    if (child->nextSibling)
+        child->nextSibling->previousSibling = child->previousSibling;
+    else
+        children.last = child->previousSibling;
+    child->childOf = nullptr;
+    child->previousSibling = nullptr;
+    child->nextSibling = nullptr;
+    --children.count;
+}
+
+void HvObject::HvObjectImpl::deleteChildren()
+{
+    // Each child leaves the list before it dies, so a child that deletes a
+    // sibling in its own destruction never makes this loop delete it twice.
+    while (HvObjectImpl *child = children.first) {
+        unlink(child);
+        delete child->owner;
+    }
+}
+
+void HvObject::HvObjectImpl::addBoundObject(HvObject *sender)
+{
+    if (!sender ||
+        std::find(boundObjects.begin(), boundObjects.end(), sender) != boundObjects.end())
+        return;
+    boundObjects.push_back(sender);
+    get(sender)->boundReceivers.push_back(owner);
+}
+
+void HvObject::HvObjectImpl::removeBoundObject(HvObject *sender)
+{
+    if (!sender ||
+        std::find(boundObjects.begin(), boundObjects.end(), sender) == boundObjects.end())
+        return;
+    eraseAll(boundObjects, sender);
+    eraseAll(get(sender)->boundReceivers, owner);
+}

@@ -1,0 +1,69 @@
+#ifndef HVOBJECTIMPL_H
+#define HVOBJECTIMPL_H
+
+#include "HvObject.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The state of an HvObject and the base of every implementation class.
+//
+// Children form an intrusive doubly linked list through their own
+// implementations: joining and leaving cost no allocation and no search, and
+// the list keeps the order in which children joined.
+class HvObject::HvObjectImpl
+{
+public:
+    HvObjectImpl(HvObject *owner, HvObject *parent, int objectType);
+    HvObjectImpl(const HvObjectImpl &) = delete;
+    HvObjectImpl &operator=(const HvObjectImpl &) = delete;
+    // Cuts the connections both ways and leaves the parent's children.
+    virtual ~HvObjectImpl();
+
+    // Stores the queue unless there is one already, then hands it down.
+    virtual void setEventQueue(HvEventQueue *queue);
+    // Delivery entry point; calls the owner's event hook.
+    virtual void event(HvEvent *event);
+
+    // The implementation of any object, for the toolkit's own classes.
+    static HvObjectImpl *get(const HvObject *object) { return object->m_impl.get(); }
+
+    // Appends `child` (taking it from the list it was in) and registers it
+    // with this object's queue.
+    void addChild(HvObject *child);
+    void removeChild(HvObject *child);
+    // Deletes the children one at a time, first to last.
+    void deleteChildren();
+    void addBoundObject(HvObject *sender);
+    void removeBoundObject(HvObject *sender);
+
+    struct ChildList
+    {
+        HvObjectImpl *first = nullptr;
+        HvObjectImpl *last = nullptr;
+        std::size_t count = 0;
+    };
+
+    HvObject *owner;
+    int objectType;
+    HvObject *parent;
+    HvEventQueue *eventQueue = nullptr;
+    ChildList children;
+    HvObserverList observers;
+    std::vector<HvObject *> boundObjects;
+    std::string name;
+    // The receivers whose boundObjects list this object: the ones its death
+    // must tell.
+    std::vector<HvObject *> boundReceivers;
+
+    // This object's place in the children of the object that owns it.
+    HvObjectImpl *childOf = nullptr;
+    HvObjectImpl *previousSibling = nullptr;
+    HvObjectImpl *nextSibling = nullptr;
+
+private:
+    void unlink(HvObjectImpl *child);
+};
+
+#endif
