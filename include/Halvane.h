@@ -12,6 +12,7 @@
 #include "HvEventSourceX.h"
 #include "HvFont.h"
 #include "HvLog.h"
+#include "HvMain.h"
 #include "HvNativeWindowHandle.h"
 #include "HvObject.h"
 #include "HvObserver.h"
