@@ -15,7 +15,7 @@ namespace {
 pid_t ownServer = 0;
 std::string displayName;
 
-std::string startXvfb()
+std::string startXvfb(pid_t &server)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -28,7 +28,7 @@ std::string startXvfb()
         std::string fd = std::to_string(fds[1]);
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
                "-nolisten", "tcp", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -43,8 +43,17 @@ std::string startXvfb()
         waitpid(pid, nullptr, 0);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
-    ownServer = pid;
+    server = pid;
     return ":" + number;
+}
+
+void stopXvfb(pid_t &server)
+{
+    if (server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = 0;
+    }
 }
 
 } // namespace
@@ -54,18 +63,23 @@ std::string ensurePrivateDisplay()
     if (!displayName.empty())
         return displayName;
     const char *shared = std::getenv("HALVANE_TEST_DISPLAY");
-    displayName = shared && *shared ? std::string(shared) : startXvfb();
+    displayName = shared && *shared ? std::string(shared) : startXvfb(ownServer);
     setenv("DISPLAY", displayName.c_str(), 1);
     return displayName;
 }
 
 void stopPrivateDisplay()
 {
-    if (ownServer > 0) {
-        kill(ownServer, SIGTERM);
-        waitpid(ownServer, nullptr, 0);
-        ownServer = 0;
-    }
+    stopXvfb(ownServer);
+}
+
+HvFreshServer::HvFreshServer()
+    : m_name(startXvfb(m_pid))
+{}
+
+HvFreshServer::~HvFreshServer()
+{
+    stopXvfb(m_pid);
 }
 
 } // namespace hvtest

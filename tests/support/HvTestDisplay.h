@@ -2,6 +2,7 @@
 #define HVTESTDISPLAY_H
 
 #include <string>
+#include <sys/types.h>
 
 namespace hvtest {
 
@@ -15,6 +16,24 @@ std::string ensurePrivateDisplay();
 
 // Stops the Xvfb that ensurePrivateDisplay started, if it started one.
 void stopPrivateDisplay();
+
+// A further Xvfb of the test's own, for cases that need a server no other
+// client has touched yet (no atoms interned, no windows). Stopped by its pid
+// on destruction. The test points DISPLAY at name() itself where needed.
+class HvFreshServer
+{
+public:
+    HvFreshServer();
+    ~HvFreshServer();
+    HvFreshServer(const HvFreshServer &) = delete;
+    HvFreshServer &operator=(const HvFreshServer &) = delete;
+
+    const std::string &name() const { return m_name; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_name;
+};
 
 } // namespace hvtest
 

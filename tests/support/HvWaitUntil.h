@@ -1,0 +1,19 @@
+#ifndef HVWAITUNTIL_H
+#define HVWAITUNTIL_H
+
+#include <chrono>
+#include <functional>
+
+namespace hvtest {
+
+// Calls `step` until it returns true or the deadline passes; returns whether
+// it succeeded. `step` does one unit of work (read the events, run one turn)
+// and checks the condition, so a test waits exactly as long as the server
+// needs and fails instead of hanging. Between calls it pauses for a
+// millisecond so that a poll does not spin.
+bool waitUntil(const std::function<bool()> &step,
+               std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+} // namespace hvtest
+
+#endif

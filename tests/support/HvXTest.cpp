@@ -1,0 +1,143 @@
+#include "HvXTest.h"
+
+#include "HvWaitUntil.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace hvtest {
+
+HvXConnection::HvXConnection(const char *displayName)
+    : m_display(XOpenDisplay(displayName))
+{
+    if (!m_display)
+        throw std::runtime_error("can't open the test display");
+}
+
+HvXConnection::~HvXConnection()
+{
+    XCloseDisplay(m_display);
+}
+
+int HvXConnection::screen() const
+{
+    return DefaultScreen(m_display);
+}
+
+unsigned long HvXConnection::root() const
+{
+    return RootWindow(m_display, screen());
+}
+
+void HvXConnection::sync() const
+{
+    XSync(m_display, False);
+}
+
+unsigned long HvXConnection::serverTime()
+{
+    if (!m_clockWindow) {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        m_clockWindow = XCreateWindow(m_display, root(), 0, 0, 1, 1, 0, 0, InputOnly,
+                                      CopyFromParent, CWEventMask, &attributes);
+    }
+    const Atom clock = XInternAtom(m_display, "HV_TEST_CLOCK", False);
+    XChangeProperty(m_display, m_clockWindow, clock, XA_STRING, 8, PropModeReplace, nullptr, 0);
+    XEvent event;
+    XWindowEvent(m_display, m_clockWindow, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+void movePointer(Display *display, int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void pressButton(Display *display, unsigned int button)
+{
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+}
+
+void releaseButton(Display *display, unsigned int button)
+{
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
+void clickButton(Display *display, unsigned int button)
+{
+    pressButton(display, button);
+    releaseButton(display, button);
+}
+
+void pressKey(Display *display, unsigned long keySymbol)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keySymbol), True, CurrentTime);
+    XSync(display, False);
+}
+
+void releaseKey(Display *display, unsigned long keySymbol)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keySymbol), False, CurrentTime);
+    XSync(display, False);
+}
+
+void tapKey(Display *display, unsigned long keySymbol)
+{
+    pressKey(display, keySymbol);
+    releaseKey(display, keySymbol);
+}
+
+bool isViewable(Display *display, unsigned long window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool waitForViewable(Display *display, unsigned long window)
+{
+    return waitUntil([&] { return isViewable(display, window); });
+}
+
+bool focusWindow(Display *display, unsigned long window)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    return waitUntil([&] {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        return focus == window;
+    });
+}
+
+std::vector<uint32_t> readRegion(Display *display, unsigned long window, int x, int y, int width,
+                                 int height)
+{
+    auto destroy = [](XImage *image) { XDestroyImage(image); };
+    std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap), destroy);
+    if (!image)
+        throw std::runtime_error("XGetImage failed");
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image.get(), column, row)));
+    }
+    return pixels;
+}
+
+uint32_t readPixel(Display *display, unsigned long window, int x, int y)
+{
+    return readRegion(display, window, x, y, 1, 1).front();
+}
+
+} // namespace hvtest

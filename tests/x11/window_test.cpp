@@ -1,0 +1,426 @@
+#include "Hv.h"
+#include "HvCanvasInfo.h"
+#include "HvNativeWindowHandle.h"
+#include "HvWindowX.h"
+
+#include "support/HvTestDisplay.h"
+#include "support/HvWaitUntil.h"
+#include "support/HvXTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using hvtest::HvXConnection;
+
+namespace {
+
+// Sends the requests the window has queued; the toolkit itself leaves that
+// to the event source's next poll.
+void flush(const HvWindowX &window)
+{
+    XSync(window.nativeWindowHandle()->display, False);
+}
+
+XWindowAttributes attributesOf(const HvXConnection &observer, const HvWindowX &window)
+{
+    flush(window);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(observer.display(), window.windowId(), &attributes);
+    return attributes;
+}
+
+HvNativeWindowHandle scaledTopLevel(double scaleFactor)
+{
+    HvNativeWindowHandle handle;
+    handle.scaleFactor = scaleFactor;
+    return handle;
+}
+
+// Sets an environment variable for the life of the object and puts the old
+// value back afterwards.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const char *value)
+        : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old, m_hadOld = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_hadOld)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+} // namespace
+
+TEST(WindowX, NewWindowIsAnUnmappedDepth32TrueColorWindowOf250LogicalUnits)
+{
+    struct Case
+    {
+        double scaleFactor;
+        int devicePixels;
+    };
+    for (const Case c : {Case{1.0, 250}, Case{2.0, 500}}) {
+        SCOPED_TRACE(c.scaleFactor);
+        const HvNativeWindowHandle parent = scaledTopLevel(c.scaleFactor);
+        HvWindowX window(&parent);
+        ASSERT_TRUE(window.init());
+        HvXConnection observer;
+        const XWindowAttributes attributes = attributesOf(observer, window);
+        EXPECT_EQ(attributes.depth, 32);
+        EXPECT_EQ(attributes.visual->c_class, TrueColor);
+        EXPECT_EQ(attributes.x, 0);
+        EXPECT_EQ(attributes.y, 0);
+        EXPECT_EQ(attributes.width, c.devicePixels);
+        EXPECT_EQ(attributes.height, c.devicePixels);
+        EXPECT_EQ(attributes.map_state, IsUnmapped);
+        EXPECT_EQ(attributes.root, observer.root());
+        EXPECT_EQ(window.size(), HvSize(250, 250));
+        EXPECT_EQ(window.position(), HvPoint(0, 0));
+
+        const HvNativeWindowHandle *own = window.nativeWindowHandle();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own->display, nullptr);
+        EXPECT_EQ(own->window, window.windowId());
+        EXPECT_EQ(own->scaleFactor, c.scaleFactor);
+
+        cairo_surface_t *surface = window.getCanvasInfo()->surface;
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(cairo_xlib_surface_get_drawable(surface), window.windowId());
+        EXPECT_EQ(cairo_xlib_surface_get_width(surface), c.devicePixels);
+        double scaleX = 0, scaleY = 0;
+        cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+        EXPECT_EQ(scaleX, c.scaleFactor);
+        EXPECT_EQ(scaleY, c.scaleFactor);
+        EXPECT_EQ(window.getCanvasInfo()->context, nullptr);
+    }
+}
+
+TEST(WindowX, SetScaleFactorKeepsTheLogicalGeometryAndScalesTheDeviceGeometry)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    window.setSize(HvSize(300, 200));
+    window.setPosition(HvPoint(10, 20));
+    window.setScaleFactor(2.0);
+
+    HvXConnection observer;
+    const XWindowAttributes attributes = attributesOf(observer, window);
+    EXPECT_EQ(attributes.x, 20);
+    EXPECT_EQ(attributes.y, 40);
+    EXPECT_EQ(attributes.width, 600);
+    EXPECT_EQ(attributes.height, 400);
+    EXPECT_EQ(window.position(), HvPoint(10, 20));
+    EXPECT_EQ(window.size(), HvSize(300, 200));
+    EXPECT_EQ(window.scaleFactor(), 2.0);
+    EXPECT_EQ(window.nativeWindowHandle()->scaleFactor, 2.0);
+
+    cairo_surface_t *surface = window.getCanvasInfo()->surface;
+    EXPECT_EQ(cairo_xlib_surface_get_width(surface), 600);
+    EXPECT_EQ(cairo_xlib_surface_get_height(surface), 400);
+    double scaleX = 0, scaleY = 0;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    EXPECT_EQ(scaleX, 2.0);
+    EXPECT_EQ(scaleY, 2.0);
+}
+
+TEST(WindowX, SetSizeIgnoresSizesBelowOnePixel)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    window.setSize(HvSize(120, 80));
+    for (const HvSize size : {HvSize(0, 50), HvSize(50, 0), HvSize(-5, 50), HvSize(0, 0)}) {
+        window.setSize(size);
+        EXPECT_EQ(window.size(), HvSize(120, 80)) << size.width() << " x " << size.height();
+    }
+    // setSize leaves the surface alone; resizeCanvas fits it.
+    cairo_surface_t *surface = window.getCanvasInfo()->surface;
+    EXPECT_EQ(cairo_xlib_surface_get_width(surface), 250);
+    window.resizeCanvas();
+    EXPECT_EQ(cairo_xlib_surface_get_width(surface), 120);
+    EXPECT_EQ(cairo_xlib_surface_get_height(surface), 80);
+}
+
+TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    auto title = [&] {
+        flush(window);
+        char *name = nullptr;
+        XFetchName(observer.display(), window.windowId(), &name);
+        std::string text = name ? name : "(none)";
+        XFree(name);
+        return text;
+    };
+    window.setTitle("");
+    EXPECT_EQ(title(), "(none)");
+    window.setTitle("Halvane");
+    EXPECT_EQ(title(), "Halvane");
+    window.setTitle("");
+    EXPECT_EQ(title(), "Halvane");
+}
+
+TEST(WindowX, ShowMapsAndUnmapsTheWindow)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    for (int round = 0; round < 2; ++round) {
+        window.show(true);
+        flush(window);
+        EXPECT_TRUE(hvtest::waitForViewable(observer.display(), window.windowId()));
+        window.show(false);
+        EXPECT_EQ(attributesOf(observer, window).map_state, IsUnmapped);
+    }
+}
+
+TEST(WindowX, BorderWidthIsStoredInDevicePixels)
+{
+    const HvNativeWindowHandle parent = scaledTopLevel(1.5);
+    HvWindowX window(&parent);
+    // Before init the width is only stored; init creates the window with it.
+    window.setBorderWidth(3);
+    EXPECT_EQ(window.borderWidth(), 2);
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    EXPECT_EQ(attributesOf(observer, window).border_width, 4);
+
+    window.setBorderWidth(6);
+    EXPECT_EQ(window.borderWidth(), 6);
+    EXPECT_EQ(attributesOf(observer, window).border_width, 9);
+}
+
+TEST(WindowX, WindowManagerProtocolsHoldDeleteWindow)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    flush(window);
+    Atom *protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(observer.display(), window.windowId(), &protocols, &count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(protocols[0], XInternAtom(observer.display(), "WM_DELETE_WINDOW", False));
+    XFree(protocols);
+}
+
+// On a server where no client has interned WM_DELETE_WINDOW yet the window
+// interns it itself, so the protocol is registered with a real atom.
+TEST(WindowX, DeleteWindowProtocolIsRegisteredOnAFreshServer)
+{
+    hvtest::HvFreshServer server;
+    HvXConnection observer(server.name().c_str());
+    ASSERT_EQ(XInternAtom(observer.display(), "WM_DELETE_WINDOW", True), None);
+
+    ScopedEnvironment display("DISPLAY", server.name().c_str());
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    flush(window);
+    const Atom deleteWindow = XInternAtom(observer.display(), "WM_DELETE_WINDOW", True);
+    ASSERT_NE(deleteWindow, None);
+    Atom *protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(observer.display(), window.windowId(), &protocols, &count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(protocols[0], deleteWindow);
+    XFree(protocols);
+}
+
+TEST(WindowX, SetFocusMovesTheInputFocus)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    window.show(true);
+    flush(window);
+    ASSERT_TRUE(hvtest::waitForViewable(observer.display(), window.windowId()));
+    auto observedFocus = [&] {
+        flush(window);
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(observer.display(), &focus, &revertTo);
+        return focus;
+    };
+
+    window.setFocus(true);
+    EXPECT_EQ(observedFocus(), window.windowId());
+    EXPECT_TRUE(window.hasFocus());
+    window.setFocus(false);
+    EXPECT_EQ(observedFocus(), static_cast<Window>(None));
+    EXPECT_FALSE(window.hasFocus());
+}
+
+// No core request reads a window's cursor back; XTest compares it with a
+// given cursor id (None while the window has no cursor of its own). What is
+// observable: shapes 1 and 6 each create a cursor (the id the window's
+// connection handed out last) and define it; other shapes send no request at
+// all. The font cursor's glyph itself is not observable here.
+TEST(WindowX, PointerShapesOneAndSixDefineACursorAndOthersChangeNothing)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    Display *display = window.nativeWindowHandle()->display;
+    HvXConnection observer;
+    auto windowCursorIs = [&](XID cursor) {
+        flush(window);
+        return XTestCompareCursorWithWindow(observer.display(), window.windowId(), cursor);
+    };
+    // Xlib keeps the next id ready, taken right after the last one it gave
+    // out; the flush in windowCursorIs makes it ready again.
+    auto lastCreatedId = [&] { return XAllocID(display) - 1; };
+
+    EXPECT_TRUE(windowCursorIs(None));
+    window.setPointerShape(Hv::Arrow);
+    const XID arrow = lastCreatedId();
+    EXPECT_FALSE(windowCursorIs(None));
+    EXPECT_TRUE(windowCursorIs(arrow));
+
+    window.setPointerShape(Hv::IBeam);
+    const XID beam = lastCreatedId();
+    EXPECT_NE(beam, arrow);
+    EXPECT_TRUE(windowCursorIs(beam));
+
+    for (int shape : {0, 2, 7, -1}) {
+        const unsigned long nextRequest = XNextRequest(display);
+        window.setPointerShape(shape);
+        EXPECT_EQ(XNextRequest(display), nextRequest) << "shape " << shape << " sent a request";
+        EXPECT_TRUE(windowCursorIs(beam)) << "shape " << shape;
+    }
+}
+
+TEST(WindowX, EmbeddedWindowIsAChildOfTheForeignWindowAndLeavesTheDisplayOpen)
+{
+    HvXConnection lender;
+    const Window foreign =
+        XCreateSimpleWindow(lender.display(), lender.root(), 0, 0, 400, 300, 0, 0, 0);
+    HvNativeWindowHandle parent(lender.display(), lender.screen(), foreign);
+    parent.scaleFactor = 2.0;
+    HvXConnection observer;
+    {
+        HvWindowX window(parent);
+        ASSERT_TRUE(window.init());
+        EXPECT_EQ(window.nativeWindowHandle()->display, lender.display());
+        EXPECT_EQ(window.nativeWindowHandle()->screenNumber, lender.screen());
+        EXPECT_EQ(window.nativeWindowHandle()->scaleFactor, 2.0);
+        lender.sync();
+        Window root = 0, parentOfWindow = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(observer.display(), window.windowId(), &root, &parentOfWindow, &children,
+                   &count);
+        XFree(children);
+        EXPECT_EQ(parentOfWindow, foreign);
+        EXPECT_EQ(attributesOf(observer, window).width, 500);
+    }
+    // The lent connection still works, and the window is gone from it.
+    lender.sync();
+    Window root = 0, parentOfForeign = 0, *children = nullptr;
+    unsigned int count = 5;
+    ASSERT_TRUE(XQueryTree(lender.display(), foreign, &root, &parentOfForeign, &children, &count));
+    XFree(children);
+    EXPECT_EQ(count, 0u);
+    XDestroyWindow(lender.display(), foreign);
+}
+
+// Without a server the window reports once and then behaves as an empty
+// window: every server operation is skipped, setters still store.
+TEST(WindowX, InitWithoutADisplayReportsAndLeavesASafeEmptyWindow)
+{
+    ScopedEnvironment noDisplay("DISPLAY", nullptr);
+    HvWindowX window;
+    EXPECT_EQ(window.size(), HvSize(250, 250));
+    EXPECT_EQ(window.position(), HvPoint(0, 0));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(window.init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Error] bool HvWindowX::init(): can't open display\n");
+
+    EXPECT_EQ(window.nativeWindowHandle(), nullptr);
+    EXPECT_EQ(window.getCanvasInfo(), nullptr);
+    EXPECT_EQ(window.windowId(), 0u);
+    window.show(true);
+    window.setTitle("t");
+    window.setPosition(HvPoint(5, 5));
+    window.setSize(HvSize(10, 10));
+    window.setFocus(true);
+    window.setPointerShape(Hv::Arrow);
+    window.update();
+    window.resizeCanvas();
+    window.freeCanvasInfo();
+    window.setScaleFactor(2.0);
+    EXPECT_EQ(window.scaleFactor(), 2.0);
+    EXPECT_FALSE(window.hasFocus());
+    EXPECT_EQ(window.size(), HvSize(250, 250));
+    EXPECT_EQ(window.position(), HvPoint(0, 0));
+    window.setBorderWidth(3);
+    EXPECT_EQ(window.borderWidth(), 3);
+    window.setBorderColor(HvColor(1, 2, 3));
+    EXPECT_EQ(window.borderColor(), HvColor(1, 2, 3));
+    window.setBackgroundColor(HvColor(4, 5, 6, 7));
+    EXPECT_EQ(window.background(), HvColor(4, 5, 6, 7));
+}
+
+// The background shows in the window's contents once the server clears it;
+// the border shows on the root window around it (the window sits at (0, 0),
+// so the root's top left 4 x 4 pixels are border). Both are packed as
+// alpha << 24 | red << 16 | green << 8 | blue.
+TEST(WindowX, BorderAndBackgroundColoursReachTheServerAsPackedPixels)
+{
+    HvWindowX window;
+    window.setBorderWidth(4);
+    ASSERT_TRUE(window.init());
+    EXPECT_EQ(window.background(), HvColor(255, 255, 255, 255));
+    EXPECT_EQ(window.borderColor(), HvColor(255, 255, 255, 255));
+    HvXConnection observer;
+    window.show(true);
+    flush(window);
+    ASSERT_TRUE(hvtest::waitForViewable(observer.display(), window.windowId()));
+    // The root shows the border once the server has composited the window.
+    auto borderSettlesTo = [&](uint32_t rgb) {
+        std::vector<uint32_t> pixels;
+        hvtest::waitUntil([&] {
+            pixels = hvtest::readRegion(observer.display(), observer.root(), 0, 0, 4, 4);
+            for (uint32_t &pixel : pixels)
+                pixel &= 0xFFFFFF;
+            return pixels == std::vector<uint32_t>(16, rgb);
+        });
+        return pixels;
+    };
+    EXPECT_EQ(hvtest::readPixel(observer.display(), window.windowId(), 10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(borderSettlesTo(0xFFFFFF), std::vector<uint32_t>(16, 0xFFFFFF));
+
+    window.setBackgroundColor(HvColor(10, 20, 30, 255));
+    window.setBorderColor(HvColor(200, 100, 50, 255));
+    EXPECT_EQ(window.background(), HvColor(10, 20, 30, 255));
+    EXPECT_EQ(window.borderColor(), HvColor(200, 100, 50, 255));
+    flush(window);
+    XClearWindow(observer.display(), window.windowId());
+    EXPECT_EQ(hvtest::readPixel(observer.display(), window.windowId(), 10, 10), 0xFF0A141Eu);
+    EXPECT_EQ(borderSettlesTo(0xC86432), std::vector<uint32_t>(16, 0xC86432));
+}
