@@ -1,5 +1,7 @@
 #include "Hv.h"
 #include "HvCanvasInfo.h"
+#include "HvEvent.h"
+#include "HvEventSourceX.h"
 #include "HvNativeWindowHandle.h"
 #include "HvWindowX.h"
 
@@ -54,8 +56,10 @@ public:
     ScopedEnvironment(const char *name, const char *value)
         : m_name(name)
     {
-        if (const char *old = std::getenv(name))
-            m_old = old, m_hadOld = true;
+        if (const char *old = std::getenv(name)) {
+            m_old = old;
+            m_hadOld = true;
+        }
         if (value)
             setenv(name, value, 1);
         else
@@ -250,6 +254,25 @@ TEST(WindowX, DeleteWindowProtocolIsRegisteredOnAFreshServer)
     ASSERT_EQ(count, 1);
     EXPECT_EQ(protocols[0], deleteWindow);
     XFree(protocols);
+
+    // The event source finds the atom that init interned and turns the
+    // window manager's request into a close.
+    HvEventSourceX source;
+    source.setDisplay(window.nativeWindowHandle()->display);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window.windowId();
+    request.xclient.message_type = XInternAtom(observer.display(), "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    XSendEvent(observer.display(), window.windowId(), False, NoEventMask, &request);
+    observer.sync();
+    bool closed = false;
+    EXPECT_TRUE(hvtest::waitUntil([&] {
+        for (const auto &event : source.getEvents())
+            closed = closed || event->type() == HvEvent::Close;
+        return closed;
+    }));
 }
 
 TEST(WindowX, SetFocusMovesTheInputFocus)
