@@ -70,10 +70,8 @@ HvWindowX::~HvWindowX()
     HvWindowXImpl &d = *m_impl;
     if (!d.display)
         return;
-    if (d.canvasInfo) {
-        cairo_destroy(d.canvasInfo->context);
-        cairo_surface_destroy(d.canvasInfo->surface);
-    }
+    // The surface goes before the window and the connection it draws on.
+    freeCanvasInfo();
     if (d.window)
         XDestroyWindow(d.display, d.window);
     // A display lent by the parent handle belongs to whoever lent it.

@@ -2,6 +2,7 @@
 #include "HvEvent.h"
 #include "HvEventSourceX.h"
 
+#include "support/HvTestDisplay.h"
 #include "support/HvXTest.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,22 @@ TEST(EventSourceXWithoutDisplay, ReadsNothing)
     HvEventSourceX source;
     EXPECT_EQ(source.display(), nullptr);
     EXPECT_TRUE(source.getEvents().empty());
+}
+
+// Where WM_DELETE_WINDOW was never interned the look-up finds no atom; a
+// message whose first word is 0 must not pass for the close request then.
+TEST(EventSourceXOnAFreshServer, AZeroClientMessageIsNoCloseWhileTheAtomDoesNotExist)
+{
+    hvtest::HvFreshServer server;
+    hvtest::HvXConnection connection(server.name().c_str());
+    HvEventSourceX source;
+    source.setDisplay(connection.display());
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = connection.display();
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 0;
+    XPutBackEvent(connection.display(), &event);
+    EXPECT_TRUE(source.getEvents().empty());
+    EXPECT_EQ(XInternAtom(connection.display(), "WM_DELETE_WINDOW", True), None);
 }
