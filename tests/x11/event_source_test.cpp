@@ -154,9 +154,25 @@ TEST_F(EventSourceX, KeysGiveTheirCodesAndTheShiftAndControlBits)
           {R, 0x41, 0x9},
           {R, Hv::KeyShiftLeft, 0x8},
           {R, Hv::KeyControlRight, 0}}},
-        {"Alt",
-         {{XK_Alt_L, true}, {XK_Alt_L, false}},
-         {{P, Hv::KeyAltLeft, 0}, {R, Hv::KeyAltLeft, 0}}},
+        // Alt and Caps Lock have codes but no bits: the Control bit stays as
+        // it was. Caps Lock goes twice so that the server's lock is off again.
+        {"left Control held, Alt, Caps Lock",
+         {{XK_Control_L, true},
+          {XK_Alt_L, true},
+          {XK_Alt_L, false},
+          {XK_Caps_Lock, true},
+          {XK_Caps_Lock, false},
+          {XK_Caps_Lock, true},
+          {XK_Caps_Lock, false},
+          {XK_Control_L, false}},
+         {{P, Hv::KeyControlLeft, 0x4},
+          {P, Hv::KeyAltLeft, 0x4},
+          {R, Hv::KeyAltLeft, 0x4},
+          {P, Hv::KeyCapsLock, 0x4},
+          {R, Hv::KeyCapsLock, 0x4},
+          {P, Hv::KeyCapsLock, 0x4},
+          {R, Hv::KeyCapsLock, 0x4},
+          {R, Hv::KeyControlLeft, 0}}},
         // Caps Lock is pressed twice so that the server's lock is off again;
         // while it is on, the letter keeps its level-0 symbol.
         {"Caps Lock, a, Caps Lock",
