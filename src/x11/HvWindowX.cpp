@@ -48,11 +48,17 @@ public:
 
 namespace {
 
+// Components above 255 count as 255, as they do in drawing; unclamped they
+// would spill into the neighbouring channel.
+unsigned long channel(uint16_t component)
+{
+    return component > 255 ? 255 : component;
+}
+
 unsigned long packedPixel(const HvColor &color)
 {
-    return static_cast<unsigned long>(color.alpha()) << 24 |
-           static_cast<unsigned long>(color.red()) << 16 |
-           static_cast<unsigned long>(color.green()) << 8 | color.blue();
+    return channel(color.alpha()) << 24 | channel(color.red()) << 16 | channel(color.green()) << 8 |
+           channel(color.blue());
 }
 
 } // namespace

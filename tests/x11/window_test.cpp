@@ -446,4 +446,10 @@ TEST(WindowX, BorderAndBackgroundColoursReachTheServerAsPackedPixels)
     XClearWindow(observer.display(), window.windowId());
     EXPECT_EQ(hvtest::readPixel(observer.display(), window.windowId(), 10, 10), 0xFF0A141Eu);
     EXPECT_EQ(borderSettlesTo(0xC86432), std::vector<uint32_t>(16, 0xC86432));
+
+    // A component above 255 counts as 255 and leaves its neighbours alone.
+    window.setBackgroundColor(HvColor(300, 0, 256, 255));
+    flush(window);
+    XClearWindow(observer.display(), window.windowId());
+    EXPECT_EQ(hvtest::readPixel(observer.display(), window.windowId(), 10, 10), 0xFFFF00FFu);
 }
