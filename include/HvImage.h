@@ -1,0 +1,62 @@
+#ifndef HVIMAGE_H
+#define HVIMAGE_H
+
+#include "HvCanvas.h"
+#include "HvColor.h"
+#include "HvSize.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// An in-memory picture of 32-bit pixels that is also a canvas: painters draw
+// into it, and painters on other canvases draw it. Pixels are cairo's native
+// 32-bit words, alpha in the top byte, then red, green and blue, colour
+// premultiplied by alpha; rows follow each other without gaps. An image
+// whose size or format is unusable is null: it keeps the requested size and
+// format but has no pixels and no canvas info.
+class HvImage : public HvCanvas
+{
+public:
+    // 32-bit, so that any other value can be passed; it makes a null image.
+    enum Format : int32_t
+    {
+        ARGB32 = 0,
+        RGB24 = 1
+    };
+
+    HvImage();
+    // Copies width x height x 4 bytes from data, or starts transparent black
+    // when data is null.
+    HvImage(int width, int height, const unsigned char *data, Format format);
+    HvImage(const HvSize &size, const unsigned char *data, Format format);
+    HvImage(const HvImage &other);
+    // The new pixels are made before the old ones go, so self-assignment is
+    // safe. Pointers from data() and getCanvasInfo() become invalid.
+    HvImage &operator=(const HvImage &other);
+    ~HvImage() override;
+
+    int width() const;
+    int height() const;
+    HvSize size() const;
+    Format format() const;
+    const unsigned char *data() const;
+    std::vector<unsigned char> dataCopy() const;
+    bool isNull() const;
+
+    // Sets every pixel to the colour, premultiplied, components clamped to
+    // 0..255.
+    void fill(const HvColor &color);
+    // Makes every pixel grey (luma of its colour) and scales its alpha by
+    // the factor clamped to 0..1.
+    void convertToGray(double alphaFactor);
+
+    HvCanvasInfo *getCanvasInfo() override;
+    const HvCanvasInfo *getCanvasInfo() const;
+
+private:
+    class HvImageImpl;
+    std::unique_ptr<HvImageImpl> m_impl;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#ifndef HVPAINTER_H
+#define HVPAINTER_H
+
+#include "HvColor.h"
+#include "HvFont.h"
+#include "HvPen.h"
+#include "HvPoint.h"
+#include "HvPointF.h"
+#include "HvRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HvCanvas;
+class HvImage;
+
+// A short-lived drawing interface on one canvas. Every new painter starts
+// with a white, solid, 1-unit pen and the default font, but all painters of
+// a canvas share one context that is never saved or restored: transforms,
+// antialiasing and sources outlive the painter that set them. After fillRect
+// the source is the fill colour and after drawImage it is the image, until
+// the next setPen. Degenerate input (empty text, a null image, a radius
+// below 1, a zero-length line, fewer than two points, an empty fill) draws
+// nothing.
+class HvPainter
+{
+public:
+    // 32-bit, so that any other value can be passed; setAntialiasing ignores
+    // it.
+    enum Antialiasing : int32_t
+    {
+        AntialiasingNone = 0,
+        AntialiasingGray = 1,
+        AntialiasingSubpixel = 2,
+        AntialiasingBest = 3
+    };
+
+    explicit HvPainter(HvCanvas *canvas);
+    ~HvPainter();
+    HvPainter(const HvPainter &) = delete;
+    HvPainter &operator=(const HvPainter &) = delete;
+
+    // (x, y) is the start of the baseline.
+    void drawText(int x, int y, const std::string &text);
+    void drawText(const HvPoint &point, const std::string &text);
+    // Centred vertically, with the font size taken as the text height; left
+    // or right aligned for Hv::AlignLeft and Hv::AlignRight, else centred.
+    // Nothing is clipped.
+    void drawText(const HvRect &rect, const std::string &text, int alignment);
+    // (x, y) is the image's top-left corner.
+    void drawImage(const HvImage &image, int x, int y);
+    void drawImage(const HvImage &image, const HvPoint &point);
+    void drawCircle(int x, int y, int radius);
+    void drawCircle(const HvPoint &centre, int radius);
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawLine(const HvPoint &from, const HvPoint &to);
+    void drawRect(const HvRect &rect);
+    void drawPolyline(const std::vector<HvPoint> &points);
+    void drawCurve(const std::vector<HvPoint> &points);
+    void drawPolyline(const std::vector<HvPointF> &points);
+    // A smooth curve through every point.
+    void drawSpline(const std::vector<HvPointF> &points);
+    void fillRect(const HvRect &rect, const HvColor &color);
+    // Paints the current source over the whole canvas, opacity 0..255.
+    void paintWithOpacity(int opacity);
+
+    const HvPen &pen() const;
+    void setPen(const HvPen &pen);
+    const HvFont &font() const;
+    void setFont(const HvFont &font);
+    void translate(const HvPoint &offset);
+    void rotate(double radians);
+    void scale(double sx, double sy);
+    int getTextWidth(const std::string &text);
+    // Values outside the enumeration are ignored.
+    void setAntialiasing(Antialiasing mode);
+    Antialiasing antialiasing();
+
+private:
+    class HvPainterImpl;
+    std::unique_ptr<HvPainterImpl> m_impl;
+};
+
+#endif

@@ -1,0 +1,387 @@
+#include "HvCairoGraphicsBackend.h"
+
+#include "Hv.h"
+#include "HvCanvas.h"
+#include "HvCanvasInfo.h"
+#include "HvImage.h"
+#include "HvLog.h"
+#include "paint/HvCairoPath.h"
+#include "paint/HvValidUtf8.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace {
+
+const char *const constructorSignature =
+    "HvCairoGraphicsBackend::HvCairoGraphicsBackend(HvCanvas *)";
+const double colorScale = 1.0 / 255.0;
+const double dashPattern[] = {12.0, 8.0};
+const double dotPattern[] = {1.0, 2.0};
+const double fullTurn = 2.0 * 3.14159265358979323846;
+
+void setSourceColor(cairo_t *cr, const HvColor &color)
+{
+    cairo_set_source_rgba(cr, color.red() * colorScale, color.green() * colorScale,
+                          color.blue() * colorScale, color.alpha() * colorScale);
+}
+
+void setDash(cairo_t *cr, int style)
+{
+    switch (style) {
+    case HvPen::DashLine:
+        cairo_set_dash(cr, dashPattern, 2, 0.0);
+        break;
+    case HvPen::DotLine:
+        cairo_set_dash(cr, dotPattern, 2, 0.0);
+        break;
+    default:
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        break;
+    }
+}
+
+cairo_font_slant_t slantOf(int style)
+{
+    switch (style) {
+    case HvFont::StyleItalic:
+        return CAIRO_FONT_SLANT_ITALIC;
+    case HvFont::StyleOblique:
+        return CAIRO_FONT_SLANT_OBLIQUE;
+    default:
+        return CAIRO_FONT_SLANT_NORMAL;
+    }
+}
+
+cairo_font_weight_t weightOf(int weight)
+{
+    return weight == HvFont::WeightBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL;
+}
+
+// Indexed by the painter's antialiasing values 0..3.
+const cairo_antialias_t antialiasModes[] = {CAIRO_ANTIALIAS_NONE, CAIRO_ANTIALIAS_GRAY,
+                                            CAIRO_ANTIALIAS_SUBPIXEL, CAIRO_ANTIALIAS_BEST};
+
+int antialiasingOf(cairo_antialias_t mode)
+{
+    switch (mode) {
+    case CAIRO_ANTIALIAS_GRAY:
+        return 1;
+    case CAIRO_ANTIALIAS_SUBPIXEL:
+        return 2;
+    case CAIRO_ANTIALIAS_BEST:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// The test cairo applies to every transformation step and to the matrix it
+// gives; a step that fails it puts the context into an error state for good,
+// after which nothing draws on it again.
+bool isInvertible(const cairo_matrix_t &m)
+{
+    const double determinant = m.xx * m.yy - m.yx * m.xy;
+    return std::isfinite(determinant) && determinant != 0.0;
+}
+
+bool keepsInvertible(cairo_t *cr, const cairo_matrix_t &step)
+{
+    cairo_matrix_t result;
+    cairo_get_matrix(cr, &result);
+    cairo_matrix_multiply(&result, &step, &result);
+    return isInvertible(step) && isInvertible(result);
+}
+
+} // namespace
+
+class HvCairoGraphicsBackend::HvCairoGraphicsBackendImpl
+{
+public:
+    explicit HvCairoGraphicsBackendImpl(HvCanvas *canvas)
+        : canvas(canvas)
+    {}
+
+    HvCanvasInfo *canvasInfo() const { return canvas ? canvas->getCanvasInfo() : nullptr; }
+
+    cairo_t *context() const
+    {
+        HvCanvasInfo *info = canvasInfo();
+        return info ? info->context : nullptr;
+    }
+
+    // The first backend on a canvas makes its context; later ones keep the
+    // state earlier painters left on it.
+    void bindContext()
+    {
+        HvCanvasInfo *info = canvasInfo();
+        if (!info) {
+            hvLog(Hv::LogError, constructorSignature, "can't get canvas info");
+            return;
+        }
+        if (info->context) {
+            return;
+        }
+        // cairo never returns null but a context in an error state; one of
+        // those would draw nothing, so it is not kept.
+        cairo_t *cr = cairo_create(info->surface);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(cr);
+            hvLog(Hv::LogError, constructorSignature, "can't create Cairo context");
+            return;
+        }
+        info->context = cr;
+        cairo_set_font_size(cr, 10.0);
+        cairo_set_line_width(cr, 1.0);
+    }
+
+    // Paints the source set by the caller and pushes the result to the
+    // canvas's surface.
+    void paintAndFlush(cairo_t *cr)
+    {
+        cairo_paint(cr);
+        cairo_surface_flush(canvasInfo()->surface);
+    }
+
+    HvCanvas *canvas;
+};
+
+HvCairoGraphicsBackend::HvCairoGraphicsBackend(HvCanvas *canvas)
+    : m_impl(new HvCairoGraphicsBackendImpl(canvas))
+{
+    m_impl->bindContext();
+}
+
+HvCairoGraphicsBackend::~HvCairoGraphicsBackend() = default;
+
+cairo_t *HvCairoGraphicsBackend::context()
+{
+    return m_impl->context();
+}
+
+void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, hvValidUtf8(text).c_str());
+}
+
+void HvCairoGraphicsBackend::drawImage(const std::string &pngFile, int x, int y)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_surface_t *picture = cairo_image_surface_create_from_png(pngFile.c_str());
+    // A file cairo cannot read gives a surface in an error state, which as a
+    // source would put the shared context into an error state for good.
+    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+        cairo_set_source_surface(cr, picture, x, y);
+        m_impl->paintAndFlush(cr);
+    }
+    cairo_surface_destroy(picture);
+}
+
+void HvCairoGraphicsBackend::drawImage(const HvImage &image, int x, int y)
+{
+    cairo_t *cr = context();
+    const HvCanvasInfo *picture = image.getCanvasInfo();
+    // An image whose surface could not be made has nothing to paint, and a
+    // null source would break the context.
+    if (!cr || !picture || !picture->surface) {
+        return;
+    }
+    cairo_set_source_surface(cr, picture->surface, x, y);
+    m_impl->paintAndFlush(cr);
+}
+
+void HvCairoGraphicsBackend::drawEllipse(const HvPoint &centre, int width, int height)
+{
+    if (width != height) {
+        hvLog(Hv::LogError, "void HvCairoGraphicsBackend::drawEllipse(const HvPoint &, int, int)",
+              "ellipse is not implemented yet");
+        return;
+    }
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    const int radius = width / 2;
+    cairo_move_to(cr, centre.x() + radius, centre.y());
+    cairo_arc(cr, centre.x(), centre.y(), radius, 0.0, fullTurn);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawLine(const HvPoint &from, const HvPoint &to)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_move_to(cr, from.x() + 0.5, from.y() + 0.5);
+    cairo_line_to(cr, to.x() + 0.5, to.y() + 0.5);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawRect(const HvRect &rect)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_rectangle(cr, rect.left() + 0.5, rect.top() + 0.5, rect.width(), rect.height());
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPoint> &points)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    HvCairoPath::addPolyline(cr, points);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawCurve(const std::vector<HvPoint> &points)
+{
+    cairo_t *cr = context();
+    if (!cr || points.size() < 2) {
+        return;
+    }
+    HvCairoPath::addCurve(cr, points);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPointF> &points)
+{
+    cairo_t *cr = context();
+    if (!cr || points.empty()) {
+        return;
+    }
+    HvCairoPath::addPolyline(cr, points);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::drawSpline(const std::vector<HvPointF> &points)
+{
+    cairo_t *cr = context();
+    if (!cr || points.size() < 2) {
+        return;
+    }
+    HvCairoPath::addSpline(cr, points);
+    cairo_stroke(cr);
+}
+
+void HvCairoGraphicsBackend::fillRect(const HvRect &rect, const HvColor &color)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_rectangle(cr, rect.left(), rect.top(), rect.width(), rect.height());
+    setSourceColor(cr, color);
+    cairo_fill(cr);
+}
+
+void HvCairoGraphicsBackend::paintWithOpacity(int opacity)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    const float alpha = static_cast<float>(opacity) * (1.0f / 255.0f);
+    cairo_paint_with_alpha(cr, static_cast<double>(alpha));
+}
+
+void HvCairoGraphicsBackend::setPen(const HvPen &pen)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_set_line_width(cr, pen.width());
+    setSourceColor(cr, pen.color());
+    setDash(cr, pen.style());
+}
+
+void HvCairoGraphicsBackend::setFont(const HvFont &font)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_set_font_size(cr, font.size());
+    // An invalid family name would break the context like invalid text.
+    cairo_font_face_t *face = cairo_toy_font_face_create(
+        hvValidUtf8(font.family()).c_str(), slantOf(font.style()), weightOf(font.weight()));
+    cairo_set_font_face(cr, face);
+    cairo_font_face_destroy(face);
+    cairo_set_font_size(cr, font.size());
+}
+
+void HvCairoGraphicsBackend::translate(const HvPoint &offset)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_translate(cr, offset.x(), offset.y());
+}
+
+// Transformations that would break the context are left out.
+void HvCairoGraphicsBackend::rotate(double radians)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_matrix_t step;
+    cairo_matrix_init_rotate(&step, radians);
+    if (keepsInvertible(cr, step)) {
+        cairo_rotate(cr, radians);
+    }
+}
+
+void HvCairoGraphicsBackend::scale(double sx, double sy)
+{
+    cairo_t *cr = context();
+    if (!cr) {
+        return;
+    }
+    cairo_matrix_t step;
+    cairo_matrix_init_scale(&step, sx, sy);
+    if (keepsInvertible(cr, step)) {
+        cairo_scale(cr, sx, sy);
+    }
+}
+
+int HvCairoGraphicsBackend::getTextWidth(const std::string &text)
+{
+    cairo_t *cr = context();
+    if (!cr || text.empty()) {
+        return 0;
+    }
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, hvValidUtf8(text).c_str(), &extents);
+    return static_cast<int>(extents.x_advance);
+}
+
+void HvCairoGraphicsBackend::setAntialiasing(int mode)
+{
+    cairo_t *cr = context();
+    if (!cr || mode < 0 || mode > 3) {
+        return;
+    }
+    cairo_set_antialias(cr, antialiasModes[mode]);
+}
+
+int HvCairoGraphicsBackend::antialiasing()
+{
+    cairo_t *cr = context();
+    return cr ? antialiasingOf(cairo_get_antialias(cr)) : 0;
+}

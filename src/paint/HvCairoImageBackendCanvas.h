@@ -1,0 +1,45 @@
+#ifndef HVCAIROIMAGEBACKENDCANVAS_H
+#define HVCAIROIMAGEBACKENDCANVAS_H
+
+#include "HvCanvasInfo.h"
+#include "HvColor.h"
+#include "HvImage.h"
+#include "HvSize.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The pixels of an image and the cairo image surface over them. Without a
+// usable size or format there is no canvas info and no pixels; the
+// requested size is kept all the same.
+class HvCairoImageBackendCanvas
+{
+public:
+    HvCairoImageBackendCanvas(const HvSize &size, HvImage::Format format,
+                              const unsigned char *data);
+    ~HvCairoImageBackendCanvas();
+    HvCairoImageBackendCanvas(const HvCairoImageBackendCanvas &) = delete;
+    HvCairoImageBackendCanvas &operator=(const HvCairoImageBackendCanvas &) = delete;
+
+    HvCanvasInfo *getCanvasInfo() const { return canvasInfo.get(); }
+    const HvSize &size() const { return requestedSize; }
+    const unsigned char *data() const;
+    std::vector<unsigned char> dataCopy() const;
+    bool isNull() const { return !canvasInfo; }
+
+    void fill(const HvColor &color);
+    void convertToGray(double alphaFactor);
+
+private:
+    // Bracket direct writes to the pixels, as cairo requires.
+    void beginPixelChange();
+    void endPixelChange();
+
+    std::unique_ptr<HvCanvasInfo> canvasInfo;
+    // cairo's native 32-bit pixel words, row after row.
+    std::vector<uint32_t> buffer;
+    HvSize requestedSize;
+};
+
+#endif

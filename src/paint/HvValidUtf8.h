@@ -1,0 +1,13 @@
+#ifndef HVVALIDUTF8_H
+#define HVVALIDUTF8_H
+
+#include <string>
+
+// The text up to its first NUL, made acceptable to cairo: a byte sequence
+// that encodes a character cairo takes stays as it is; any other byte is read
+// as a Latin-1 character and re-encoded. cairo refuses invalid UTF-8 (and
+// the noncharacters U+FDD0..U+FDEF and U+xxFFFE/U+xxFFFF) by putting the
+// whole context into an error state, after which nothing draws on it again.
+std::string hvValidUtf8(const std::string &text);
+
+#endif
