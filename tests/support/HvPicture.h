@@ -1,0 +1,35 @@
+#ifndef HVPICTURE_H
+#define HVPICTURE_H
+
+#include "HvImage.h"
+#include "HvRect.h"
+
+#include <cstdint>
+#include <string>
+
+// Reading the pixels of images in pixel tests, and writing the picture out
+// when a test fails so that a person can look at it.
+namespace hvtest {
+
+// The pixel at (x, y) as cairo's native word: alpha << 24 | red << 16 |
+// green << 8 | blue, colour premultiplied. 0 outside the image.
+uint32_t pixelAt(const HvImage &image, int x, int y);
+inline uint32_t alphaOf(uint32_t pixel)
+{
+    return pixel >> 24;
+}
+
+// The number of pixels with any alpha, and the smallest rectangle holding
+// them (a default rectangle when there are none).
+int inkedPixelCount(const HvImage &image);
+HvRect inkBounds(const HvImage &image);
+
+// Writes the image as a PNG named after the running test (and the label)
+// into the test output folder; returns the file's path.
+std::string writePicture(const HvImage &image, const std::string &label = "");
+// The same, only when the running test has failed so far.
+void writePictureOnFailure(const HvImage &image, const std::string &label = "");
+
+} // namespace hvtest
+
+#endif
