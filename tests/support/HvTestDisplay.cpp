@@ -63,7 +63,14 @@ std::string ensurePrivateDisplay()
     if (!displayName.empty())
         return displayName;
     const char *shared = std::getenv("HALVANE_TEST_DISPLAY");
-    displayName = shared && *shared ? std::string(shared) : startXvfb(ownServer);
+    if (shared && *shared) {
+        displayName = shared;
+    } else {
+        displayName = startXvfb(ownServer);
+        // Xlib's default error handler ends the program with exit(): the
+        // server must not outlive it then either.
+        std::atexit(stopPrivateDisplay);
+    }
     setenv("DISPLAY", displayName.c_str(), 1);
     return displayName;
 }
