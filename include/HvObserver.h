@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,10 +51,10 @@ private:
 //
 // NOTE: an emission walks this list by index while callbacks run. Observers
 // appended by a callback are reached by the same emission. Observers removed
-// by a callback (a receiver dies, unbindObject) leave an empty entry and stay
-// alive until the outermost emission ends, so the callback that is running
-// is never destroyed under its own feet. A sender must not be deleted while
-// it emits.
+// by a callback (a receiver dies, unbindObject, the sender itself dies) leave
+// the list at once but stay alive until the outermost emission ends, so a
+// running callback is never destroyed under its own feet, and an emission
+// whose sender died stops after the callback that killed it.
 class HvObserverList
 {
 public:
@@ -72,34 +73,47 @@ public:
     void removeReceiver(HvObject *receiver);
     void clear();
 
-    // Marks one emission for as long as it lives.
+    // One emission of the list, for as long as it lives. Emissions of one
+    // list nest, innermost first.
     class Emission
     {
     public:
         explicit Emission(HvObserverList &list)
-            : m_list(list)
+            : m_list(&list)
+            , m_outer(list.m_emission)
         {
-            ++m_list.m_emissions;
+            list.m_emission = this;
         }
         Emission(const Emission &) = delete;
         Emission &operator=(const Emission &) = delete;
         ~Emission()
         {
-            if (--m_list.m_emissions == 0 && !m_list.m_removed.empty())
-                m_list.compact();
+            if (!m_list)
+                return;
+            m_list->m_emission = m_outer;
+            if (!m_outer && !m_removed.empty())
+                m_list->compact();
         }
 
+        // Null once the list died during the emission.
+        HvObserverList *list() const { return m_list; }
+
     private:
-        HvObserverList &m_list;
+        friend class HvObserverList;
+
+        HvObserverList *m_list;
+        Emission *m_outer;
+        // Observers that left the list while the outermost emission ran.
+        std::vector<std::unique_ptr<HvObserver>> m_removed;
     };
 
 private:
+    // Keeps `observer` alive until the outermost emission ends.
+    void bury(std::unique_ptr<HvObserver> &observer);
     void compact();
 
     std::vector<std::unique_ptr<HvObserver>> m_entries;
-    // Observers removed while an emission runs, freed when it ends.
-    std::vector<std::unique_ptr<HvObserver>> m_removed;
-    int m_emissions = 0;
+    Emission *m_emission = nullptr;
 };
 
 // Connects: appends a new Observer of `receiver` with `callback` to the
@@ -122,16 +136,19 @@ void hvBind(Sender *sender, Receiver *receiver, typename Observer::Callback call
 
 // Emits: calls the callback of every Observer in the sender's list, first to
 // last. An empty callback throws std::bad_function_call, and the observers
-// after it are not called.
+// after it are not called. Returns false when a callback deleted the sender.
 template <typename Observer, typename Sender, typename... Args>
-void hvEmit(Sender *sender, Args &&...args)
+bool hvEmit(Sender *sender, Args &&...args)
 {
-    HvObserverList &list = sender->observers();
-    HvObserverList::Emission emission(list);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (auto *observer = dynamic_cast<Observer *>(list.at(i)))
-            observer->callback()(args...);
+    HvObserverList::Emission emission(sender->observers());
+    for (std::size_t i = 0; emission.list() && i < emission.list()->size(); ++i) {
+        HvObserver *observer = emission.list()->at(i);
+        // Observer classes are final: comparing the exact class is enough,
+        // and cheaper than a cast that searches the class hierarchy.
+        if (observer && typeid(*observer) == typeid(Observer))
+            static_cast<Observer *>(observer)->callback()(args...);
     }
+    return emission.list() != nullptr;
 }
 
 // Declares an action in a class derived from HvObject: the observer class

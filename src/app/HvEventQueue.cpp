@@ -149,7 +149,7 @@ void HvEventQueue::HvEventQueueImpl::deliver(HvObject *receiver, HvEvent *event)
 
 void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)
 {
-    if (!object || !registeredObjects.insert(object).second)
+    if (!object || !registeredObjects.insert(object))
         return;
     if (!object->eventQueue())
         object->setEventQueue(owner);

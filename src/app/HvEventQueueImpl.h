@@ -5,6 +5,7 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvShortcut.h"
+#include "app/HvObjectSet.h"
 
 #include <memory>
 #include <mutex>
@@ -44,7 +45,7 @@ public:
     void addObject(HvObject *object);
     // Unregisters `object` and takes it out of every shortcut.
     void removeObject(HvObject *object);
-    bool isRegistered(HvObject *object) const { return registeredObjects.count(object) != 0; }
+    bool isRegistered(HvObject *object) const { return registeredObjects.contains(object); }
 
     void addShortcut(HvObject *object, int key, int modifiers);
     void removeShortcut(HvObject *object, int key, int modifiers);
@@ -58,7 +59,7 @@ public:
     void removePopupWidget(HvWidget *widget);
 
     HvEventQueue *owner;
-    std::unordered_set<HvObject *> registeredObjects;
+    HvObjectSet registeredObjects;
     std::vector<HvWidget *> popupWidgets;
     std::unordered_map<int, std::unique_ptr<HvShortcut>> shortcuts;
     std::mutex eventsMutex;

@@ -83,6 +83,7 @@ bool HvTimer::isExpired() const
 
 void HvTimer::timeout()
 {
-    hvEmit<hv__observer_timeout>(this);
-    impl()->startTime = nowInMilliseconds();
+    // A callback may have deleted the timer.
+    if (hvEmit<hv__observer_timeout>(this))
+        impl()->startTime = nowInMilliseconds();
 }

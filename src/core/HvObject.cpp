@@ -39,7 +39,9 @@ void HvObject::joinParent()
 
 HvObject::~HvObject()
 {
-    aboutToBeDeleted(this);
+    // Nobody can listen to an object that never had a connection.
+    if (m_impl->extras)
+        aboutToBeDeleted(this);
     if (auto *queue = queueImpl(m_impl->eventQueue))
         queue->removeObject(this);
     m_impl->deleteChildren();
@@ -80,12 +82,12 @@ int HvObject::objectType() const
 
 void HvObject::setName(const std::string &name)
 {
-    m_impl->name = name;
+    m_impl->ensureExtras().name = name;
 }
 
 std::string HvObject::name() const
 {
-    return m_impl->name;
+    return m_impl->extras ? m_impl->extras->name : std::string();
 }
 
 void HvObject::addChild(HvObject *child)
@@ -120,12 +122,12 @@ void HvObject::removeShortcut(int key, int modifiers)
 
 void HvObject::addObserver(std::unique_ptr<HvObserver> observer)
 {
-    m_impl->observers.append(std::move(observer));
+    m_impl->ensureExtras().observers.append(std::move(observer));
 }
 
 HvObserverList &HvObject::observers()
 {
-    return m_impl->observers;
+    return m_impl->ensureExtras().observers;
 }
 
 void HvObject::addBoundObject(HvObject *sender)
@@ -140,8 +142,8 @@ void HvObject::removeBoundObject(HvObject *sender)
 
 void HvObject::removeObservers(HvObject *receiver)
 {
-    if (receiver)
-        m_impl->observers.removeReceiver(receiver);
+    if (receiver && m_impl->extras)
+        m_impl->extras->observers.removeReceiver(receiver);
 }
 
 void HvObject::unbindObject(HvObject *other)
@@ -188,19 +190,28 @@ HvObject::HvObjectImpl::HvObjectImpl(HvObject *owner, HvObject *parent, int obje
 
 HvObject::HvObjectImpl::~HvObjectImpl()
 {
-    for (HvObject *sender : boundObjects) {
-        sender->removeObservers(owner);
-        eraseAll(get(sender)->boundReceivers, owner);
+    if (extras) {
+        for (HvObject *sender : extras->boundObjects) {
+            sender->removeObservers(owner);
+            eraseAll(get(sender)->extras->boundReceivers, owner);
+        }
+        extras->boundObjects.clear();
+        // Only receivers that bound themselves are touched: one that merely
+        // got connected may be gone already.
+        for (HvObject *receiver : extras->boundReceivers)
+            eraseAll(get(receiver)->extras->boundObjects, owner);
+        extras->boundReceivers.clear();
+        extras->observers.clear();
     }
-    boundObjects.clear();
-    // Only receivers that bound themselves are touched: one that merely got
-    // connected may be gone already.
-    for (HvObject *receiver : boundReceivers)
-        eraseAll(get(receiver)->boundObjects, owner);
-    boundReceivers.clear();
-    observers.clear();
     if (childOf)
         childOf->unlink(this);
+}
+
+HvObject::HvObjectImpl::Extras &HvObject::HvObjectImpl::ensureExtras()
+{
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
 }
 
 void HvObject::HvObjectImpl::setEventQueue(HvEventQueue *queue)
@@ -266,7 +277,10 @@ void HvObject::HvObjectImpl::deleteChildren()
 {
     // Each child leaves the list before it dies, so a child that deletes a
     // sibling in its own destruction never makes this loop delete it twice.
-    while (HvObjectImpl *child = children.first) {
+    // The youngest dies first, as members of a class do; freeing in the
+    // reverse of allocation order also keeps the allocator's free lists in
+    // address order, which makes the next tree much faster to build.
+    while (HvObjectImpl *child = children.last) {
         unlink(child);
         delete child->owner;
     }
@@ -274,18 +288,22 @@ void HvObject::HvObjectImpl::deleteChildren()
 
 void HvObject::HvObjectImpl::addBoundObject(HvObject *sender)
 {
-    if (!sender ||
-        std::find(boundObjects.begin(), boundObjects.end(), sender) != boundObjects.end())
+    if (!sender)
         return;
-    boundObjects.push_back(sender);
-    get(sender)->boundReceivers.push_back(owner);
+    std::vector<HvObject *> &bound = ensureExtras().boundObjects;
+    if (std::find(bound.begin(), bound.end(), sender) != bound.end())
+        return;
+    bound.push_back(sender);
+    get(sender)->ensureExtras().boundReceivers.push_back(owner);
 }
 
 void HvObject::HvObjectImpl::removeBoundObject(HvObject *sender)
 {
-    if (!sender ||
-        std::find(boundObjects.begin(), boundObjects.end(), sender) == boundObjects.end())
+    if (!sender || !extras)
         return;
-    eraseAll(boundObjects, sender);
-    eraseAll(get(sender)->boundReceivers, owner);
+    std::vector<HvObject *> &bound = extras->boundObjects;
+    if (std::find(bound.begin(), bound.end(), sender) == bound.end())
+        return;
+    eraseAll(bound, sender);
+    eraseAll(get(sender)->extras->boundReceivers, owner);
 }

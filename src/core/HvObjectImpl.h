@@ -4,6 +4,7 @@
 #include "HvObject.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,26 @@ public:
         std::size_t count = 0;
     };
 
+    // Connections and the name. Most objects have neither; keeping them out
+    // of line holds a plain object's implementation within the allocator's
+    // fastest size class. Made on first use.
+    struct Extras
+    {
+        HvObserverList observers;
+        std::vector<HvObject *> boundObjects;
+        std::string name;
+        // The receivers whose boundObjects list this object: the ones its
+        // death must tell.
+        std::vector<HvObject *> boundReceivers;
+    };
+    Extras &ensureExtras();
+
     HvObject *owner;
     int objectType;
     HvObject *parent;
     HvEventQueue *eventQueue = nullptr;
     ChildList children;
-    HvObserverList observers;
-    std::vector<HvObject *> boundObjects;
-    std::string name;
-    // The receivers whose boundObjects list this object: the ones its death
-    // must tell.
-    std::vector<HvObject *> boundReceivers;
+    std::unique_ptr<Extras> extras;
 
     // This object's place in the children of the object that owns it.
     HvObjectImpl *childOf = nullptr;
