@@ -1,0 +1,218 @@
+#include "HvAction.h"
+#include "HvEventQueue.h"
+#include "HvTimer.h"
+#include "support/HvQueueTools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using hvtest::Delivery;
+using hvtest::RecordingObject;
+
+namespace {
+
+// A queue with a registered root; objects made under the root are
+// registered too.
+class Queue : public testing::Test
+{
+protected:
+    Queue() { hvtest::registerObject(queue, &root); }
+
+    RecordingObject *child(const std::string &name)
+    {
+        return new RecordingObject(&root, name, &log);
+    }
+
+    void post(HvObject *receiver, HvEvent *event)
+    {
+        queue.postEvent(receiver, std::unique_ptr<HvEvent>(event));
+    }
+
+    void postAction(HvObject *object, HvAction::Callback callback)
+    {
+        queue.postAction(std::make_unique<HvAction>(object, std::move(callback)));
+    }
+
+    std::vector<std::string> receivers() const
+    {
+        std::vector<std::string> names;
+        for (const Delivery &d : log)
+            names.push_back(d.receiver);
+        return names;
+    }
+
+    std::vector<Delivery> log;
+    HvEventQueue queue; // outlives the objects below
+    RecordingObject root{nullptr, "root", &log};
+};
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(Queue, ObjectsMadeUnderARegisteredParentAreRegisteredAndAttached)
+{
+    RecordingObject *a = child("a");
+    auto *a1 = new RecordingObject(a, "a1", &log);
+    EXPECT_EQ(a1->eventQueue(), &queue);
+    EXPECT_TRUE(hvtest::queueImpl(queue)->isRegistered(a1));
+
+    delete a;
+    EXPECT_FALSE(hvtest::queueImpl(queue)->isRegistered(a1));
+}
+
+TEST_F(Queue, RepeatedPaintsMergeIntoOneDeliveryWithTheLaterTime)
+{
+    RecordingObject *a = child("a");
+    RecordingObject *b = child("b");
+    auto *early = new HvPaintEvent;
+    early->setTime(HvEvent::TimePoint(std::chrono::microseconds(1000)));
+    auto *late = new HvPaintEvent;
+    late->setTime(HvEvent::TimePoint(std::chrono::microseconds(2000)));
+    post(a, early);
+    post(b, new HvPaintEvent);
+    post(a, late);
+    queue.processQueue();
+
+    ASSERT_EQ(receivers(), (Names{"a", "b"}));
+    EXPECT_EQ(log[0].time.time_since_epoch().count(), 2000);
+}
+
+TEST_F(Queue, APaintPostedDuringDeliveryWaitsForTheNextTurn)
+{
+    class Repainter : public RecordingObject
+    {
+    public:
+        using RecordingObject::RecordingObject;
+        void event(HvEvent *event) override
+        {
+            RecordingObject::event(event);
+            eventQueue()->postEvent(this, std::make_unique<HvPaintEvent>());
+        }
+    };
+    auto *a = new Repainter(&root, "a", &log);
+    post(a, new HvPaintEvent);
+    queue.processQueue();
+    EXPECT_EQ(log.size(), 1u);
+    queue.processQueue();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Queue, EventsForReceiversThatAreNotRegisteredAreDropped)
+{
+    RecordingObject detachedRoot(nullptr, "detached", &log);
+    // Holds the queue, handed down, but was never given to addObject.
+    auto *handedDown = new RecordingObject(&detachedRoot, "handedDown", &log);
+    detachedRoot.setEventQueue(&queue);
+    ASSERT_EQ(handedDown->eventQueue(), &queue);
+    RecordingObject *deletedBeforeTheTurn = child("deletedBeforeTheTurn");
+
+    post(nullptr, new HvPaintEvent);
+    post(&root, nullptr);
+    post(&detachedRoot, new HvShowEvent);
+    post(handedDown, new HvShowEvent);
+    post(deletedBeforeTheTurn, new HvShowEvent);
+    delete deletedBeforeTheTurn;
+    post(&root, new HvShowEvent);
+    queue.processQueue();
+    EXPECT_EQ(receivers(), (Names{"root"}));
+}
+
+TEST_F(Queue, AReceiverDeletedByAnEarlierDeliveryOfTheBatchGetsNothing)
+{
+    class Killer : public RecordingObject
+    {
+    public:
+        using RecordingObject::RecordingObject;
+        HvObject *victim = nullptr;
+        void event(HvEvent *event) override
+        {
+            RecordingObject::event(event);
+            delete victim;
+            victim = nullptr;
+        }
+    };
+    auto *killer = new Killer(&root, "killer", &log);
+    killer->victim = child("victim");
+    post(killer, new HvShowEvent);
+    post(killer->victim, new HvShowEvent);
+    post(killer->victim, new HvPaintEvent);
+    post(&root, new HvShowEvent);
+    queue.processQueue();
+    EXPECT_EQ(receivers(), (Names{"killer", "root"}));
+}
+
+TEST_F(Queue, ATurnRunsTimersThenActionsThenEvents)
+{
+    std::vector<std::string> order;
+    class Noting : public HvObject
+    {
+    public:
+        Noting(HvObject *parent, std::vector<std::string> *order)
+            : HvObject(parent)
+            , order(order)
+        {}
+        void event(HvEvent *) override { order->push_back("event"); }
+        std::vector<std::string> *order;
+    };
+    auto *target = new Noting(&root, &order);
+    auto *timer = new HvTimer(&root, 0);
+    timer->hv__add_observer_timeout(nullptr, [&] {
+        order.push_back("timer");
+        timer->stop();
+        postAction(target, [&] {
+            order.push_back("action");
+            post(target, new HvShowEvent);
+        });
+    });
+    timer->start();
+    // The timer fires once at least a millisecond has passed.
+    ASSERT_TRUE(hvtest::runTurnsUntil(queue, [&] { return !order.empty(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"timer", "action", "event"}));
+}
+
+TEST_F(Queue, AnActionPostedByAnActionRunsInTheNextTurn)
+{
+    std::vector<std::string> calls;
+    postAction(nullptr, [&] {
+        calls.push_back("outer");
+        postAction(nullptr, [&] { calls.push_back("inner"); });
+    });
+    queue.processQueue();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
+    queue.processQueue();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner"}));
+}
+
+TEST_F(Queue, ActionsRunForNullOrRegisteredObjectsOnly)
+{
+    std::vector<std::string> calls;
+    RecordingObject *deleted = child("deleted");
+    RecordingObject unregistered(nullptr, "unregistered", &log);
+    postAction(nullptr, [&] { calls.push_back("null"); });
+    postAction(deleted, [&] { calls.push_back("deleted"); });
+    postAction(&unregistered, [&] { calls.push_back("unregistered"); });
+    postAction(&root, {}); // dropped without an exception
+    postAction(&root, [&] { calls.push_back("root"); });
+    delete deleted;
+    EXPECT_NO_THROW(queue.processQueue());
+    EXPECT_EQ(calls, (std::vector<std::string>{"null", "root"}));
+}
+
+TEST(QueueLifetime, PendingWorkDiesWithTheQueueUnrun)
+{
+    int runs = 0;
+    auto token = std::make_shared<int>(0);
+    {
+        HvEventQueue queue;
+        HvObject root;
+        hvtest::registerObject(queue, &root);
+        queue.postAction(std::make_unique<HvAction>(nullptr, [&runs, token] { ++runs; }));
+        queue.postEvent(&root, std::make_unique<HvPaintEvent>());
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(token.use_count(), 1); // the action was freed
+}
