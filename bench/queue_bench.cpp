@@ -35,20 +35,24 @@ struct Tree
     std::vector<Counting *> objects;
 };
 
-// Posting and delivering one batch of 1,000,000 show events spread over
-// 1,000 registered objects.
+// Posting and delivering 1,000,000 show events spread over 1,000 registered
+// objects, in turns of range(0) events: one huge batch, or many small ones
+// as a busy interface sees them.
 void BM_PostAndDeliverEvents(benchmark::State &state)
 {
     Tree tree(1000);
     const int events = 1000000;
+    const int perTurn = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < events; ++i)
-            tree.queue.postEvent(tree.objects[i % 1000], std::make_unique<HvShowEvent>());
-        tree.queue.processQueue();
+        for (int turn = 0; turn < events / perTurn; ++turn) {
+            for (int i = 0; i < perTurn; ++i)
+                tree.queue.postEvent(tree.objects[i % 1000], std::make_unique<HvShowEvent>());
+            tree.queue.processQueue();
+        }
     }
     state.SetItemsProcessed(state.iterations() * events);
 }
-BENCHMARK(BM_PostAndDeliverEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostAndDeliverEvents)->Arg(1000000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // 100 repaint requests for each of 1,000 objects in one turn: 1,000 paints.
 void BM_MergedPaintRequests(benchmark::State &state)

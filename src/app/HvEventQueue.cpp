@@ -7,6 +7,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// Hands the storage of a processed batch on to the vector that collects the
+// next one (call with its mutex held), so that steady posting reuses memory
+// instead of growing a fresh vector every turn. Storage far larger than the
+// batch it carried is let go, so one burst does not pin its memory.
+template <typename T>
+void recycle(std::vector<T> &batch, std::size_t carried, std::vector<T> &pending)
+{
+    if (batch.capacity() <= pending.capacity() || batch.capacity() / 8 > carried + pending.size())
+        return;
+    batch.clear();
+    for (T &item : pending)
+        batch.push_back(std::move(item));
+    pending.swap(batch);
+}
+
+} // namespace
+
 HvEventQueue::HvEventQueue()
     : m_impl(std::make_unique<HvEventQueueImpl>(this))
 {}
@@ -108,8 +127,11 @@ void HvEventQueue::HvEventQueueImpl::runActions()
         if ((!object || isRegistered(object)) && action->callback())
             action->callback()();
     }
+    const std::size_t carried = batch.size();
     while (!batch.empty())
         batch.pop_back();
+    std::lock_guard<std::mutex> lock(actionsMutex);
+    recycle(batch, carried, actions);
 }
 
 bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
@@ -130,8 +152,13 @@ bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
         deliver(posted.first, posted.second.get());
         painted = painted || posted.second->type() == HvEvent::Paint;
     }
+    const std::size_t carried = batch.size();
     while (!batch.empty())
         batch.pop_back();
+    {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        recycle(batch, carried, postedEvents);
+    }
     return painted;
 }
 
