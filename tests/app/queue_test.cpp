@@ -216,3 +216,25 @@ TEST(QueueLifetime, PendingWorkDiesWithTheQueueUnrun)
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(token.use_count(), 1); // the action was freed
 }
+
+TEST(QueueHandDown, AQueueGoesDownOnlyToObjectsThatHaveNoneAndRegistersNobody)
+{
+    HvEventQueue first;
+    HvEventQueue second;
+    HvObject root;
+    auto *branch = new HvObject(&root);
+    auto *leaf = new HvObject(branch);
+    auto *sibling = new HvObject(&root);
+
+    branch->setEventQueue(&second);
+    root.setEventQueue(&first);
+    root.setEventQueue(&second); // has one already: nothing changes
+    EXPECT_EQ(root.eventQueue(), &first);
+    EXPECT_EQ(sibling->eventQueue(), &first);
+    EXPECT_EQ(branch->eventQueue(), &second);
+    EXPECT_EQ(leaf->eventQueue(), &second);
+    for (HvObject *object : {&root, branch, leaf, sibling}) {
+        EXPECT_FALSE(hvtest::queueImpl(first)->isRegistered(object));
+        EXPECT_FALSE(hvtest::queueImpl(second)->isRegistered(object));
+    }
+}
