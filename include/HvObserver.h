@@ -51,10 +51,11 @@ private:
 //
 // NOTE: an emission walks this list by index while callbacks run. Observers
 // appended by a callback are reached by the same emission. Observers removed
-// by a callback (a receiver dies, unbindObject, the sender itself dies) leave
-// the list at once but stay alive until the outermost emission ends, so a
-// running callback is never destroyed under its own feet, and an emission
-// whose sender died stops after the callback that killed it.
+// by a callback (a receiver dies, unbindObject, the sender itself dies) are
+// skipped from then on, but stay alive, their places empty, until the
+// outermost emission ends: a running callback is never destroyed under its
+// own feet. An emission whose sender died stops after the callback that
+// killed it.
 class HvObserverList
 {
 public:

@@ -39,13 +39,13 @@ void HvObject::joinParent()
 
 HvObject::~HvObject()
 {
-    // Nobody can listen to an object that never had a connection.
+    // Without extras there are no observers to tell.
     if (m_impl->extras)
         aboutToBeDeleted(this);
     if (auto *queue = queueImpl(m_impl->eventQueue))
         queue->removeObject(this);
     m_impl->deleteChildren();
-    m_impl.reset();
+    // The implementation dies last, with m_impl, and cuts the connections.
 }
 
 void HvObject::aboutToBeDeleted(HvObject *object)
