@@ -25,7 +25,9 @@
 #include "HvRect.h"
 #include "HvShortcut.h"
 #include "HvSize.h"
+#include "HvSystemWindow.h"
 #include "HvTimer.h"
+#include "HvWidget.h"
 #include "HvWindowX.h"
 
 #endif

@@ -4,6 +4,8 @@
 #include <memory>
 
 class HvEventQueue;
+class HvNativeWindowHandle;
+class HvWidget;
 
 // The application object: make exactly one, before any widget. It owns the
 // event queue and, through it, the window and the whole widget tree.
@@ -19,9 +21,20 @@ public:
 
     HvEventQueue *eventQueue() const;
 
+    // Called by the constructors of top-level widgets: the first one gets
+    // the window (embedded into `parent`, or under the root window when it
+    // is null); later ones get none.
+    void setTopWidget(HvWidget *widget, const HvNativeWindowHandle *parent);
+    // The window's top-level widget, or null while there is no window.
+    HvWidget *topWidget() const;
+    // The native window's handle; null while there is no window, or when
+    // the native window could not be created.
+    HvNativeWindowHandle *nativeWindowHandle() const;
+
     // Runs turns of the event queue, 1 ms apart, until the window is closed;
     // with `block` false, runs one turn. Returns 0, or 1 when there is no
-    // window to run for.
+    // window to run for: no top-level widget, or (for a blocking run) no
+    // native window because the display could not be opened.
     int exec(bool block = true);
 
 private:

@@ -1,9 +1,14 @@
 #include "HvEventQueue.h"
 
+#include "HvEventSourceX.h"
+#include "HvNativeWindowHandle.h"
 #include "HvObject.h"
+#include "HvSystemWindow.h"
 #include "HvTimer.h"
+#include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
 #include "core/HvObjectImpl.h"
+#include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
 
@@ -34,7 +39,10 @@ HvEventQueue::HvEventQueue(std::unique_ptr<HvEventQueueImpl> impl)
     : m_impl(std::move(impl))
 {}
 
-HvEventQueue::~HvEventQueue() = default;
+HvEventQueue::~HvEventQueue()
+{
+    m_impl->destroySystemWindow();
+}
 
 void HvEventQueue::postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event)
 {
@@ -53,12 +61,14 @@ void HvEventQueue::processQueue()
 
 HvEventQueue::HvEventQueueImpl::HvEventQueueImpl(HvEventQueue *owner)
     : owner(owner)
+    , eventSource(std::make_unique<HvEventSourceX>())
 {}
 
 // Pending actions and events are dropped unrun; timers and popups are not
 // owned.
 HvEventQueue::HvEventQueueImpl::~HvEventQueueImpl()
 {
+    destroySystemWindow();
     timers.clear();
     while (!actions.empty())
         actions.pop_back();
@@ -101,7 +111,9 @@ void HvEventQueue::HvEventQueueImpl::processQueue()
 {
     runTimers();
     runActions();
-    deliverPostedEvents();
+    postNativeEvents();
+    if (deliverPostedEvents() && systemWindow)
+        presentWindow();
 }
 
 void HvEventQueue::HvEventQueueImpl::runTimers()
@@ -132,6 +144,22 @@ void HvEventQueue::HvEventQueueImpl::runActions()
         batch.pop_back();
     std::lock_guard<std::mutex> lock(actionsMutex);
     recycle(batch, carried, actions);
+}
+
+// The window turns each native event into events for widgets; those for
+// widgets that are gone or hidden are dropped.
+void HvEventQueue::HvEventQueueImpl::postNativeEvents()
+{
+    if (!systemWindow)
+        return;
+    const std::vector<std::unique_ptr<HvEvent>> native = eventSource->getEvents();
+    for (const std::unique_ptr<HvEvent> &event : native) {
+        for (HvSystemWindow::Delivery &routed : systemWindow->processEvent(event.get())) {
+            HvWidget *widget = routed.first;
+            if (widget && isRegistered(widget) && widget->isVisible() && routed.second)
+                postEvent(widget, std::move(routed.second));
+        }
+    }
 }
 
 bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
@@ -171,7 +199,40 @@ void HvEventQueue::HvEventQueueImpl::deliver(HvObject *receiver, HvEvent *event)
         if (!isRegistered(receiver))
             return;
     }
+    // A quick second press is a double click, and a press all the same.
+    const bool press =
+        event->type() == HvEvent::MouseButtonPress || event->type() == HvEvent::MouseDoubleClick;
+    if (press && !popupWidgets.empty() && receiver->objectType() == HvObject::Widget)
+        closePopupsOutside(static_cast<HvWidget *>(receiver));
     HvObject::HvObjectImpl::get(receiver)->event(event);
+}
+
+// A press inside a popup (on it or on one of its descendants) leaves it open;
+// a press anywhere else closes it. A top-level popup holds every widget.
+void HvEventQueue::HvEventQueueImpl::closePopupsOutside(HvWidget *widget)
+{
+    std::vector<HvWidget *> open;
+    for (HvWidget *popup : popupWidgets) {
+        if (popup == widget || popup->isAncestorOf(widget))
+            open.push_back(popup);
+        else
+            popup->close();
+    }
+    popupWidgets.swap(open);
+}
+
+// Popups are painted last, over everything else. A popup's paint may open
+// or close popups, so a copy of the list is walked.
+void HvEventQueue::HvEventQueueImpl::presentWindow()
+{
+    const std::vector<HvWidget *> popups = popupWidgets;
+    for (HvWidget *popup : popups) {
+        if (!isRegistered(popup))
+            continue;
+        HvPaintEvent paint;
+        HvObject::HvObjectImpl::get(popup)->event(&paint);
+    }
+    systemWindow->update();
 }
 
 void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)
@@ -241,4 +302,40 @@ void HvEventQueue::HvEventQueueImpl::removePopupWidget(HvWidget *widget)
 {
     popupWidgets.erase(std::remove(popupWidgets.begin(), popupWidgets.end(), widget),
                        popupWidgets.end());
+}
+
+HvSystemWindow *
+HvEventQueue::HvEventQueueImpl::createSystemWindow(HvWidget *widget,
+                                                   const HvNativeWindowHandle *parent)
+{
+    if (systemWindow)
+        return systemWindow.get();
+    systemWindow = std::make_unique<HvSystemWindow>(widget, parent);
+    // Without a display (the window could not be made) the source reads
+    // nothing. An embedding handle may bring a scale factor of its own,
+    // which pointer positions must follow as the window does.
+    if (HvNativeWindowHandle *handle = systemWindow->nativeWindowHandle()) {
+        eventSource->setDisplay(handle->display);
+        eventSource->setScaleFactor(systemWindow->scaleFactor());
+    }
+    addObject(widget);
+    HvWidget::HvWidgetImpl::get(widget)->systemWindow = systemWindow.get();
+    return systemWindow.get();
+}
+
+void HvEventQueue::HvEventQueueImpl::destroySystemWindow()
+{
+    eventSource.reset();
+    systemWindow.reset();
+}
+
+void HvEventQueue::HvEventQueueImpl::setScaleFactor(double scaleFactor)
+{
+    if (eventSource)
+        eventSource->setScaleFactor(scaleFactor);
+}
+
+double HvEventQueue::HvEventQueueImpl::scaleFactor() const
+{
+    return eventSource ? eventSource->scaleFactor() : 1.0;
 }

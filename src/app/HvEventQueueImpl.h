@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class HvEventSourceX;
+class HvNativeWindowHandle;
 class HvObject;
 class HvSystemWindow;
 class HvTimer;
@@ -58,6 +60,17 @@ public:
     void addPopupWidget(HvWidget *widget);
     void removePopupWidget(HvWidget *widget);
 
+    // The first call makes the window for `widget` (under the root window
+    // when `parent` is null), hands its display to the event source and
+    // registers the widget; later calls return that window and do nothing.
+    HvSystemWindow *createSystemWindow(HvWidget *widget, const HvNativeWindowHandle *parent);
+    // Deletes the event source, then the window with the whole widget tree,
+    // while everything the widgets' destructors use still works.
+    void destroySystemWindow();
+    // The event source's factor for pointer positions.
+    void setScaleFactor(double scaleFactor);
+    double scaleFactor() const;
+
     HvEventQueue *owner;
     HvObjectSet registeredObjects;
     std::vector<HvWidget *> popupWidgets;
@@ -70,15 +83,21 @@ public:
     std::vector<std::unique_ptr<HvAction>> actions;
     std::unordered_set<HvTimer *> timers;
     // Null until the first top-level widget asks for a window.
-    HvSystemWindow *systemWindow = nullptr;
+    std::unique_ptr<HvSystemWindow> systemWindow;
+    std::unique_ptr<HvEventSourceX> eventSource;
 
 private:
     // The steps of one turn, in order.
     void runTimers();
     void runActions();
+    void postNativeEvents();
     // Returns whether a paint event was delivered.
     bool deliverPostedEvents();
     void deliver(HvObject *receiver, HvEvent *event);
+    // Closes the open popups that neither are `widget` nor hold it.
+    void closePopupsOutside(HvWidget *widget);
+    // Paints the popups over the rest, then asks for the window's expose.
+    void presentWindow();
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "Hv.h"
 #include "HvEventQueue.h"
 #include "HvLog.h"
+#include "HvSystemWindow.h"
 #include "app/HvEventQueueImpl.h"
 
 #include <chrono>
@@ -19,20 +20,20 @@ public:
 
     int exec(bool block);
 
-    HvMain *owner;
-    std::unique_ptr<HvEventQueue> eventQueue;
-
-private:
     HvEventQueue::HvEventQueueImpl *queue() const
     {
         return HvEventQueue::HvEventQueueImpl::get(eventQueue.get());
     }
-    bool isClosed() const { return !queue()->systemWindow; }
+    HvSystemWindow *systemWindow() const { return queue()->systemWindow.get(); }
+
+    HvMain *owner;
+    std::unique_ptr<HvEventQueue> eventQueue;
 };
 
 int HvMain::HvMainImpl::exec(bool block)
 {
-    if (!queue()->systemWindow) {
+    HvSystemWindow *window = systemWindow();
+    if (!window) {
         hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)", "the system window not defined");
         return 1;
     }
@@ -40,10 +41,16 @@ int HvMain::HvMainImpl::exec(bool block)
         eventQueue->processQueue();
         return 0;
     }
+    // Without a native window no close request can ever come: the loop
+    // would never end.
+    if (!window->nativeWindowHandle()) {
+        hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)", "the native window not created");
+        return 1;
+    }
     // The loop polls: each turn takes everything pending, then sleeps.
     for (;;) {
         eventQueue->processQueue();
-        if (isClosed())
+        if (window->isClosed())
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -63,6 +70,23 @@ HvMain::~HvMain() = default;
 HvEventQueue *HvMain::eventQueue() const
 {
     return m_impl->eventQueue.get();
+}
+
+void HvMain::setTopWidget(HvWidget *widget, const HvNativeWindowHandle *parent)
+{
+    m_impl->queue()->createSystemWindow(widget, parent);
+}
+
+HvWidget *HvMain::topWidget() const
+{
+    HvSystemWindow *window = m_impl->systemWindow();
+    return window ? window->topWidget() : nullptr;
+}
+
+HvNativeWindowHandle *HvMain::nativeWindowHandle() const
+{
+    HvSystemWindow *window = m_impl->systemWindow();
+    return window ? window->nativeWindowHandle() : nullptr;
 }
 
 int HvMain::exec(bool block)

@@ -1,0 +1,109 @@
+#ifndef HVSYSTEMWINDOW_H
+#define HVSYSTEMWINDOW_H
+
+#include "HvCanvas.h"
+#include "HvColor.h"
+#include "HvPoint.h"
+#include "HvSize.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class HvEvent;
+class HvImage;
+class HvNativeWindowHandle;
+class HvWidget;
+
+// Hosts a whole widget tree inside the application's one native window. It
+// owns the native window, the back buffer that every widget of the tree
+// paints into, and the top-level widget. For each native event it decides
+// which widget gets which event: mouse events go to the grabbing widget, the
+// first popup or the widget under the pointer, with hover events when that
+// widget changes; key events go to the focus widget; close and resize go to
+// the top-level widget. A native paint event copies the back buffer onto the
+// window.
+//
+// The event queue creates it for the first top-level widget and owns it.
+// As a canvas it is the native window's surface.
+class HvSystemWindow : public HvCanvas
+{
+public:
+    // One routed event: the widget it is for and the event, owned.
+    using Delivery = std::pair<HvWidget *, std::unique_ptr<HvEvent>>;
+
+    // `parent` embeds the window into a foreign one; null puts it under the
+    // root window.
+    HvSystemWindow(HvWidget *topWidget, const HvNativeWindowHandle *parent);
+    HvSystemWindow(const HvSystemWindow &) = delete;
+    HvSystemWindow &operator=(const HvSystemWindow &) = delete;
+    // Deletes the top-level widget, then the back buffer, then the window.
+    ~HvSystemWindow() override;
+
+    HvCanvasInfo *getCanvasInfo() override;
+    void freeCanvasInfo() override;
+    bool isWindow() override;
+
+    // The native window's operations.
+    void setTitle(const std::string &title);
+    void show(bool visible);
+    HvSize size() const;
+    void setPosition(const HvPoint &position);
+    HvPoint position() const;
+    void setBackgroundColor(const HvColor &color);
+    HvColor background() const;
+    // Asks the server for an expose of the whole window; it comes back as a
+    // paint event that copies the back buffer to the screen.
+    void update();
+    double scaleFactor() const;
+    // Null when the native window could not be created.
+    HvNativeWindowHandle *nativeWindowHandle() const;
+    unsigned long windowId() const;
+    // The native input focus.
+    void setFocus(bool focus);
+    bool hasFocus() const;
+
+    // Resizes the window and starts a new back buffer of that size, filled
+    // with the background colour.
+    void setSize(const HvSize &size);
+    // Also the native event source's factor, so that pointer positions stay
+    // logical.
+    void setScaleFactor(double scaleFactor);
+    HvImage *backBuffer();
+    // Null once the top-level widget has been destroyed.
+    HvWidget *topWidget() const;
+    void setClosed(bool closed);
+    bool isClosed() const;
+
+    // Moves the keyboard focus. Giving `widget` the focus posts a focus-out
+    // to the previous focus widget and a focus-in to `widget`; taking it
+    // from the focus widget hands it to its parent widget without events.
+    void setFocus(HvWidget *widget, bool focus);
+    HvWidget *focusWidget() const;
+    // The widget that last received a hover-in event.
+    HvWidget *hoverWidget() const;
+    // Shows the Hv::PointerShape on the window, unless it shows already.
+    void setPointerShape(int shape);
+    // Called by a widget whose shape changed: the window follows when the
+    // pointer is over that widget.
+    void pointerShapeChanged(HvWidget *widget);
+
+    // Turns one event of the native source into routed events, in the order
+    // they are to be posted.
+    std::vector<Delivery> processEvent(HvEvent *event);
+    // The deepest visible widget under `point` (window coordinates) below
+    // `root`, or `root` itself.
+    HvWidget *findWidget(HvWidget *root, const HvPoint &point) const;
+
+    // Called by the top-level widget when it is destroyed, also when the
+    // application destroys it itself: the window lets go of it and counts
+    // as closed.
+    void releaseTopWidget();
+
+private:
+    class HvSystemWindowImpl;
+    std::unique_ptr<HvSystemWindowImpl> m_impl;
+};
+
+#endif

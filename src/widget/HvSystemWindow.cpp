@@ -1,0 +1,413 @@
+#include "HvSystemWindow.h"
+
+#include "HvEvent.h"
+#include "HvEventQueue.h"
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "HvWidget.h"
+#include "HvWindowX.h"
+#include "app/HvEventQueueImpl.h"
+#include "widget/HvWidgetImpl.h"
+
+class HvSystemWindow::HvSystemWindowImpl
+{
+public:
+    HvSystemWindowImpl(HvSystemWindow *owner, HvWidget *topWidget,
+                       const HvNativeWindowHandle *parent)
+        : owner(owner)
+        , topWidget(topWidget)
+        , window(parent)
+    {}
+
+    HvEventQueue::HvEventQueueImpl *queue() const
+    {
+        HvEventQueue *eventQueue = topWidget ? topWidget->eventQueue() : nullptr;
+        return eventQueue ? HvEventQueue::HvEventQueueImpl::get(eventQueue) : nullptr;
+    }
+
+    // The widget pointers kept here are not cleared when their widget dies:
+    // each use asks the queue first, and only then looks at the widget.
+    bool isLive(HvWidget *widget) const
+    {
+        HvEventQueue::HvEventQueueImpl *eventQueue = queue();
+        return widget && eventQueue && eventQueue->isRegistered(widget) && widget->isVisible();
+    }
+
+    void newBackBuffer(const HvSize &size)
+    {
+        backBuffer = HvImage(size, nullptr, HvImage::ARGB32);
+        backBuffer.fill(window.background());
+    }
+
+    void routeKey(HvKeyEvent *event, std::vector<Delivery> &deliveries);
+    void routeMouse(HvMouseEvent *event, std::vector<Delivery> &deliveries);
+    HvWidget *widgetUnder(const HvPoint &point) const;
+    void resize(std::vector<Delivery> &deliveries);
+    void copyBackBuffer(HvSystemWindow *canvas);
+
+    HvSystemWindow *owner;
+    bool closed = false;
+    HvWidget *topWidget;
+    HvWindowX window;
+    HvImage backBuffer;
+    HvWidget *hoverWidget = nullptr;
+    HvWidget *mouseGrabWidget = nullptr;
+    HvWidget *focusWidget = nullptr;
+    // The shape the window shows; 0 until the first one is applied.
+    int pointerShape = 0;
+};
+
+namespace {
+
+bool isWheel(HvMouseEvent::ButtonType button)
+{
+    return button == HvMouseEvent::ButtonWheelUp || button == HvMouseEvent::ButtonWheelDown;
+}
+
+// Both edges count as inside, the right and bottom ones too.
+bool contains(const HvWidget *widget, const HvPoint &point)
+{
+    const HvPoint origin = widget->mapToGlobal(HvPoint(0, 0));
+    return point.x() >= origin.x() && point.x() <= origin.x() + widget->width() &&
+           point.y() >= origin.y() && point.y() <= origin.y() + widget->height();
+}
+
+void post(HvWidget *receiver, std::unique_ptr<HvEvent> event)
+{
+    if (HvEventQueue *queue = receiver->eventQueue())
+        queue->postEvent(receiver, std::move(event));
+}
+
+} // namespace
+
+HvSystemWindow::HvSystemWindow(HvWidget *topWidget, const HvNativeWindowHandle *parent)
+    : m_impl(std::make_unique<HvSystemWindowImpl>(this, topWidget, parent))
+{
+    m_impl->window.init();
+    // The back buffer starts at the window's size, so that a window that is
+    // shown before any resize (no window manager sends one) still paints.
+    m_impl->newBackBuffer(m_impl->window.size());
+}
+
+// The tree dies first, while the window and the back buffer it uses still
+// exist; the dying top-level widget lets go of the window itself.
+HvSystemWindow::~HvSystemWindow()
+{
+    HvWidget *doomed = m_impl->topWidget;
+    delete doomed;
+}
+
+HvCanvasInfo *HvSystemWindow::getCanvasInfo()
+{
+    return m_impl->window.getCanvasInfo();
+}
+
+void HvSystemWindow::freeCanvasInfo()
+{
+    m_impl->window.freeCanvasInfo();
+}
+
+bool HvSystemWindow::isWindow()
+{
+    return true;
+}
+
+void HvSystemWindow::setTitle(const std::string &title)
+{
+    m_impl->window.setTitle(title);
+}
+
+void HvSystemWindow::show(bool visible)
+{
+    m_impl->window.show(visible);
+}
+
+HvSize HvSystemWindow::size() const
+{
+    return m_impl->window.size();
+}
+
+void HvSystemWindow::setPosition(const HvPoint &position)
+{
+    m_impl->window.setPosition(position);
+}
+
+HvPoint HvSystemWindow::position() const
+{
+    return m_impl->window.position();
+}
+
+void HvSystemWindow::setBackgroundColor(const HvColor &color)
+{
+    m_impl->window.setBackgroundColor(color);
+}
+
+HvColor HvSystemWindow::background() const
+{
+    return m_impl->window.background();
+}
+
+void HvSystemWindow::update()
+{
+    m_impl->window.update();
+}
+
+double HvSystemWindow::scaleFactor() const
+{
+    return m_impl->window.scaleFactor();
+}
+
+HvNativeWindowHandle *HvSystemWindow::nativeWindowHandle() const
+{
+    return m_impl->window.nativeWindowHandle();
+}
+
+unsigned long HvSystemWindow::windowId() const
+{
+    return m_impl->window.windowId();
+}
+
+void HvSystemWindow::setFocus(bool focus)
+{
+    m_impl->window.setFocus(focus);
+}
+
+bool HvSystemWindow::hasFocus() const
+{
+    return m_impl->window.hasFocus();
+}
+
+void HvSystemWindow::setSize(const HvSize &size)
+{
+    m_impl->window.setSize(size);
+    m_impl->newBackBuffer(size);
+}
+
+void HvSystemWindow::setScaleFactor(double scaleFactor)
+{
+    m_impl->window.setScaleFactor(scaleFactor);
+    if (HvEventQueue::HvEventQueueImpl *queue = m_impl->queue())
+        queue->setScaleFactor(scaleFactor);
+}
+
+HvImage *HvSystemWindow::backBuffer()
+{
+    return &m_impl->backBuffer;
+}
+
+HvWidget *HvSystemWindow::topWidget() const
+{
+    return m_impl->topWidget;
+}
+
+void HvSystemWindow::setClosed(bool closed)
+{
+    m_impl->closed = closed;
+}
+
+bool HvSystemWindow::isClosed() const
+{
+    return m_impl->closed;
+}
+
+// setFocus(w, f):
+//   w is not the focus widget -> focus-out to the old one; focus-in (f) or
+//                                focus-out (not f) to w; w keeps the focus
+//                                only when f
+//   w is the focus widget, !f -> the focus goes to w's parent widget, or to
+//                                the top-level widget; no events
+//   w is the focus widget, f  -> nothing
+// The events are posted, so the handlers run after the caller's.
+void HvSystemWindow::setFocus(HvWidget *widget, bool focus)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (widget != d.focusWidget) {
+        if (d.focusWidget)
+            post(d.focusWidget, std::make_unique<HvFocusEvent>(HvEvent::FocusedOut));
+        d.focusWidget = widget;
+        if (widget)
+            post(widget,
+                 std::make_unique<HvFocusEvent>(focus ? HvEvent::FocusedIn : HvEvent::FocusedOut));
+        if (!focus)
+            d.focusWidget = nullptr;
+    } else if (!focus && widget) {
+        HvWidget *parent = widget->parentWidget();
+        d.focusWidget = parent ? parent : d.topWidget;
+    }
+}
+
+HvWidget *HvSystemWindow::focusWidget() const
+{
+    return m_impl->focusWidget;
+}
+
+HvWidget *HvSystemWindow::hoverWidget() const
+{
+    return m_impl->hoverWidget;
+}
+
+// Each change of shape makes the native window define a cursor, so an
+// unchanged shape is not sent again.
+void HvSystemWindow::setPointerShape(int shape)
+{
+    if (shape == m_impl->pointerShape)
+        return;
+    m_impl->pointerShape = shape;
+    m_impl->window.setPointerShape(shape);
+}
+
+void HvSystemWindow::pointerShapeChanged(HvWidget *widget)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (widget && (widget == d.hoverWidget || (!d.hoverWidget && widget == d.topWidget)))
+        setPointerShape(widget->pointerShape());
+}
+
+// While the top-level widget is hidden every native event is dropped, the
+// close request included.
+std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *event)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    std::vector<Delivery> deliveries;
+    if (!event || !d.topWidget || !d.topWidget->isVisible())
+        return deliveries;
+    switch (event->type()) {
+    case HvEvent::Close:
+        deliveries.emplace_back(d.topWidget, std::make_unique<HvCloseEvent>());
+        break;
+    case HvEvent::KeyPressed:
+    case HvEvent::KeyReleased:
+        if (auto *key = dynamic_cast<HvKeyEvent *>(event))
+            d.routeKey(key, deliveries);
+        break;
+    case HvEvent::MouseMove:
+    case HvEvent::MouseButtonPress:
+    case HvEvent::MouseButtonRelease:
+    case HvEvent::MouseDoubleClick:
+        if (auto *mouse = dynamic_cast<HvMouseEvent *>(event))
+            d.routeMouse(mouse, deliveries);
+        break;
+    case HvEvent::Resize:
+        d.resize(deliveries);
+        break;
+    case HvEvent::Paint:
+        d.copyBackBuffer(this);
+        break;
+    default:
+        // The source's own hover and focus events: hover follows the mouse
+        // routing and focus the focus widget.
+        break;
+    }
+    return deliveries;
+}
+
+void HvSystemWindow::HvSystemWindowImpl::routeKey(HvKeyEvent *event,
+                                                  std::vector<Delivery> &deliveries)
+{
+    if (!focusWidget)
+        return;
+    auto key = std::make_unique<HvKeyEvent>(event->type(), event->key(), event->modifiers());
+    key->setTime(event->time());
+    key->setAccepted(event->isAccepted());
+    key->setShortcut(event->isShortcut());
+    deliveries.emplace_back(focusWidget, std::move(key));
+}
+
+// Mouse routing, for a move, press, release or double click at p:
+//   target: the grabbing widget; else the widget under p in the first open
+//           popup, or in the ordinary tree when p is outside that popup
+//   a press of a real button (not a wheel notch) grabs the target
+//   the target gets the event in its own coordinates
+//   a new target gets a hover-in after the old one's hover-out
+//   any release ends the grab (releases carry no button)
+// Widgets that died or were hidden get nothing.
+void HvSystemWindow::HvSystemWindowImpl::routeMouse(HvMouseEvent *event,
+                                                    std::vector<Delivery> &deliveries)
+{
+    const HvPoint point = event->point();
+    const HvMouseEvent::ButtonType button = event->button();
+    HvWidget *target = mouseGrabWidget ? mouseGrabWidget : widgetUnder(point);
+    if (event->type() == HvEvent::MouseButtonPress && !isWheel(button))
+        mouseGrabWidget = target;
+    const bool targetLive = isLive(target);
+    if (targetLive) {
+        deliveries.emplace_back(target, std::make_unique<HvMouseEvent>(
+                                            event->type(), target->mapFromGlobal(point), button));
+    }
+    if (target != hoverWidget) {
+        if (isLive(hoverWidget))
+            deliveries.emplace_back(hoverWidget, std::make_unique<HvHoverEvent>(false));
+        if (targetLive) {
+            deliveries.emplace_back(target, std::make_unique<HvHoverEvent>(true));
+            hoverWidget = target;
+            owner->setPointerShape(target->pointerShape());
+        }
+    }
+    if (event->type() == HvEvent::MouseButtonRelease && !isWheel(button))
+        mouseGrabWidget = nullptr;
+}
+
+// A hidden popup (made, not shown yet) takes no clicks.
+HvWidget *HvSystemWindow::HvSystemWindowImpl::widgetUnder(const HvPoint &point) const
+{
+    HvEventQueue::HvEventQueueImpl *eventQueue = queue();
+    if (!eventQueue || eventQueue->popupWidgets.empty() ||
+        !eventQueue->popupWidgets.front()->isVisible())
+        return owner->findWidget(topWidget, point);
+    HvWidget *popup = eventQueue->popupWidgets.front();
+    HvWidget *target = owner->findWidget(popup, point);
+    if (target == popup && !contains(popup, point))
+        return owner->findWidget(topWidget, point);
+    return target;
+}
+
+// The window's new size: a new back buffer, the whole tree repainted, then
+// the resize event for the top-level widget. The widget has its new size
+// before the paints it is about to get, or it would paint its old extent.
+void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliveries)
+{
+    window.resizeCanvas();
+    const HvSize size = window.size();
+    newBackBuffer(size);
+    HvWidget::HvWidgetImpl *top = HvWidget::HvWidgetImpl::get(topWidget);
+    top->size = size;
+    top->update(true);
+    deliveries.emplace_back(topWidget, std::make_unique<HvResizeEvent>());
+}
+
+// The window's surface carries the scale factor, so the logical back buffer
+// is scaled up on the way.
+void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer(HvSystemWindow *canvas)
+{
+    HvPainter painter(canvas);
+    painter.drawImage(backBuffer, 0, 0);
+}
+
+// The children are walked in their order and the last one that holds the
+// point wins: it is the one painted on top, so a point on the edge two
+// siblings share goes to the sibling painted there. The root itself is never
+// tested against the point.
+HvWidget *HvSystemWindow::findWidget(HvWidget *root, const HvPoint &point) const
+{
+    if (!root)
+        return nullptr;
+    HvWidget *hit = nullptr;
+    for (HvObject *child : root->children()) {
+        if (child->objectType() != HvObject::Widget)
+            continue;
+        auto *widget = static_cast<HvWidget *>(child);
+        if (widget->isVisible() && contains(widget, point))
+            hit = widget;
+    }
+    return hit ? findWidget(hit, point) : root;
+}
+
+void HvSystemWindow::releaseTopWidget()
+{
+    HvSystemWindowImpl &d = *m_impl;
+    d.topWidget = nullptr;
+    d.hoverWidget = nullptr;
+    d.mouseGrabWidget = nullptr;
+    d.focusWidget = nullptr;
+    d.closed = true;
+}

@@ -1,0 +1,592 @@
+#include "HvWidget.h"
+
+#include "HvEvent.h"
+#include "HvEventQueue.h"
+#include "HvImage.h"
+#include "HvMain.h"
+#include "HvSystemWindow.h"
+#include "app/HvEventQueueImpl.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <algorithm>
+
+namespace {
+
+int clampedComponent(int value)
+{
+    return std::min(std::max(value, 0), 255);
+}
+
+HvColor opaqueColor(int red, int green, int blue)
+{
+    return HvColor(clampedComponent(red), clampedComponent(green), clampedComponent(blue), 255);
+}
+
+HvEventQueue::HvEventQueueImpl *queueOf(const HvWidget *widget)
+{
+    HvEventQueue *queue = widget->eventQueue();
+    return queue ? HvEventQueue::HvEventQueueImpl::get(queue) : nullptr;
+}
+
+} // namespace
+
+HvWidget::HvWidget(HvMain &app, int flags)
+    : HvObject(nullptr, std::make_unique<HvWidgetImpl>(this, app, nullptr, flags))
+{
+    becomeTopLevel(app, nullptr);
+}
+
+HvWidget::HvWidget(HvMain &app, const HvNativeWindowHandle &parent, int flags)
+    : HvObject(nullptr, std::make_unique<HvWidgetImpl>(this, app, &parent, flags))
+{
+    becomeTopLevel(app, &parent);
+}
+
+HvWidget::HvWidget(HvWidget *parent, int flags)
+    : HvObject(parent, std::make_unique<HvWidgetImpl>(this, parent, flags))
+{
+    if (flags == Hv::Popup) {
+        if (HvEventQueue::HvEventQueueImpl *queue = queueOf(this))
+            queue->addPopupWidget(this);
+    }
+    if (impl()->modality == Hv::ModalTopWidget)
+        impl()->topWidget()->disableInputTree();
+    update();
+}
+
+HvWidget::HvWidget(HvWidget *parent, std::unique_ptr<HvWidgetImpl> impl)
+    : HvObject(parent, std::move(impl))
+{
+    if (this->impl()->modality == Hv::ModalTopWidget)
+        this->impl()->topWidget()->disableInputTree();
+}
+
+// The application's first top-level widget gets the window; the widget is
+// registered and its implementation learns the window there.
+void HvWidget::becomeTopLevel(HvMain &app, const HvNativeWindowHandle *parent)
+{
+    app.setTopWidget(this, parent);
+    update();
+}
+
+// Destruction, before the object base deletes the children:
+//   a popup leaves the popup list;
+//   the top-level widget leaves its window (also when the application
+//   destroys it itself), so the window never deletes it again;
+//   the focus moves to the parent widget;
+//   a modal widget gives the input back to the tree it blocked;
+//   the parent widget repaints where this widget was.
+// The children die after this body, when this object is no longer a widget:
+// they see no parent widget and leave it alone.
+HvWidget::~HvWidget()
+{
+    HvWidgetImpl *d = impl();
+    d->destroying = true;
+    if (d->widgetFlags == Hv::Popup) {
+        if (HvEventQueue::HvEventQueueImpl *queue = queueOf(this))
+            queue->removePopupWidget(this);
+    }
+    if (d->systemWindow && d->systemWindow->topWidget() == this)
+        d->systemWindow->releaseTopWidget();
+    if (hasFocus())
+        setFocus(false);
+    HvWidgetImpl *parentImpl = d->parentWidget();
+    if (!parentImpl)
+        return;
+    if (d->modality == Hv::ModalTopWidget) {
+        if (parentImpl->modality != Hv::NonModal)
+            parentImpl->enableInputTree();
+        else
+            parentImpl->topWidget()->enableInputTree();
+    } else if (d->modality == Hv::ModalParent) {
+        parentImpl->enableInputTree();
+    }
+    parentImpl->update(false);
+}
+
+HvWidget::HvWidgetImpl *HvWidget::impl() const
+{
+    return HvWidgetImpl::get(this);
+}
+
+HvCanvasInfo *HvWidget::getCanvasInfo()
+{
+    HvSystemWindow *window = impl()->systemWindow;
+    return window ? window->backBuffer()->getCanvasInfo() : nullptr;
+}
+
+void HvWidget::closeEvent(HvCloseEvent *)
+{
+    if (HvWidgetImpl *parentImpl = impl()->parentWidget())
+        impl()->post(parentImpl->owner, std::make_unique<HvDeleteChild>(parentImpl->owner, this));
+}
+
+void HvWidget::keyPressEvent(HvKeyEvent *) {}
+
+void HvWidget::keyReleaseEvent(HvKeyEvent *) {}
+
+void HvWidget::shortcutEvent(HvKeyEvent *) {}
+
+void HvWidget::mouseMoveEvent(HvMouseEvent *) {}
+
+void HvWidget::mouseButtonPressEvent(HvMouseEvent *) {}
+
+void HvWidget::mouseButtonReleaseEvent(HvMouseEvent *) {}
+
+void HvWidget::mouseDoubleClickEvent(HvMouseEvent *event)
+{
+    mouseButtonPressEvent(event);
+}
+
+void HvWidget::wheelEvent(HvWheelEvent *) {}
+
+void HvWidget::topWidgetEvent(HvEvent *event)
+{
+    if (impl()->parentWidget())
+        impl()->topWidget()->owner->topWidgetEvent(event);
+}
+
+void HvWidget::reservedEvent(HvEvent *) {}
+
+void HvWidget::resizeEvent(HvResizeEvent *) {}
+
+void HvWidget::paintEvent(HvPaintEvent *) {}
+
+void HvWidget::showEvent(HvShowEvent *) {}
+
+void HvWidget::hideEvent(HvHideEvent *) {}
+
+void HvWidget::focusEvent(HvFocusEvent *)
+{
+    update();
+}
+
+void HvWidget::hoverEvent(HvHoverEvent *) {}
+
+void HvWidget::setSize(const HvSize &size)
+{
+    impl()->setSize(size);
+}
+
+void HvWidget::setSize(int width, int height)
+{
+    impl()->setSize(HvSize(width, height));
+}
+
+HvSize HvWidget::size() const
+{
+    return impl()->size;
+}
+
+int HvWidget::width() const
+{
+    return impl()->size.width();
+}
+
+int HvWidget::height() const
+{
+    return impl()->size.height();
+}
+
+void HvWidget::setWidth(int width)
+{
+    impl()->setSize(HvSize(width, height()));
+}
+
+void HvWidget::setHeight(int height)
+{
+    impl()->setSize(HvSize(width(), height));
+}
+
+void HvWidget::setMinimumSize(const HvSize &size)
+{
+    impl()->minimumSize = size;
+}
+
+HvSize HvWidget::minimumSize() const
+{
+    return impl()->minimumSize;
+}
+
+void HvWidget::setMinimumWidth(int width)
+{
+    if (width > 0)
+        impl()->minimumSize.setWidth(width);
+}
+
+void HvWidget::setMinimumHeight(int height)
+{
+    if (height > 0)
+        impl()->minimumSize.setHeight(height);
+}
+
+int HvWidget::minimumWidth() const
+{
+    return impl()->minimumSize.width();
+}
+
+int HvWidget::minimumHeight() const
+{
+    return impl()->minimumSize.height();
+}
+
+void HvWidget::setMaximumSize(const HvSize &size)
+{
+    impl()->maximumSize = size;
+}
+
+HvSize HvWidget::maximumSize() const
+{
+    return impl()->maximumSize;
+}
+
+void HvWidget::setMaximumWidth(int width)
+{
+    if (width > 0)
+        impl()->maximumSize.setWidth(width);
+}
+
+void HvWidget::setMaximumHeight(int height)
+{
+    if (height > 0)
+        impl()->maximumSize.setHeight(height);
+}
+
+int HvWidget::maximumWidth() const
+{
+    return impl()->maximumSize.width();
+}
+
+int HvWidget::maximumHeight() const
+{
+    return impl()->maximumSize.height();
+}
+
+// Each dimension above 0 becomes both limits; the size follows in any case.
+void HvWidget::setFixedSize(const HvSize &size)
+{
+    impl()->fixLimits(size);
+    impl()->setSize(size);
+}
+
+void HvWidget::setFixedSize(int width, int height)
+{
+    setFixedSize(HvSize(width, height));
+}
+
+void HvWidget::setFixedWidth(int width)
+{
+    impl()->fixLimits(HvSize(width, 0));
+    impl()->setSize(HvSize(width, height()));
+}
+
+void HvWidget::setFixedHeight(int height)
+{
+    impl()->fixLimits(HvSize(0, height));
+    impl()->setSize(HvSize(width(), height));
+}
+
+void HvWidget::setPosition(const HvPoint &position)
+{
+    impl()->setPosition(position);
+}
+
+void HvWidget::setPosition(int x, int y)
+{
+    impl()->setPosition(HvPoint(x, y));
+}
+
+void HvWidget::setX(int x)
+{
+    impl()->setPosition(HvPoint(x, y()));
+}
+
+void HvWidget::setY(int y)
+{
+    impl()->setPosition(HvPoint(x(), y));
+}
+
+HvPoint HvWidget::position() const
+{
+    return impl()->position;
+}
+
+int HvWidget::x() const
+{
+    return impl()->position.x();
+}
+
+int HvWidget::y() const
+{
+    return impl()->position.y();
+}
+
+HvRect HvWidget::rect() const
+{
+    return HvRect(0, 0, width(), height());
+}
+
+// Widget positions are relative to the window, so painting and mouse
+// routing agree wherever the window is: a top-level widget's own position is
+// where its window is on the screen and does not count here.
+HvPoint HvWidget::mapToGlobal(const HvPoint &point) const
+{
+    const HvWidgetImpl *d = impl();
+    if (HvWidgetImpl *parentImpl = d->parentWidget())
+        return parentImpl->owner->mapToGlobal(d->position) + point;
+    return d->isTopLevel ? point : d->position + point;
+}
+
+HvPoint HvWidget::mapFromGlobal(const HvPoint &point) const
+{
+    return point - mapToGlobal(HvPoint(0, 0));
+}
+
+void HvWidget::setTitle(const std::string &title)
+{
+    HvWidgetImpl *d = impl();
+    d->title = title;
+    if (d->isTopLevel && d->systemWindow)
+        d->systemWindow->setTitle(title);
+}
+
+std::string HvWidget::title() const
+{
+    return impl()->title;
+}
+
+void HvWidget::setBorderWidth(int width)
+{
+    impl()->borderWidth = width;
+}
+
+int HvWidget::borderWidth() const
+{
+    return impl()->borderWidth;
+}
+
+void HvWidget::setBorderColor(int red, int green, int blue)
+{
+    impl()->borderColor = opaqueColor(red, green, blue);
+}
+
+HvColor HvWidget::borderColor() const
+{
+    return impl()->borderColor;
+}
+
+void HvWidget::setBackgroundColor(int red, int green, int blue)
+{
+    setBackgroundColor(opaqueColor(red, green, blue));
+}
+
+void HvWidget::setBackgroundColor(const HvColor &color)
+{
+    HvWidgetImpl *d = impl();
+    d->background = color;
+    if (d->isTopLevel && d->systemWindow)
+        d->systemWindow->setBackgroundColor(color);
+}
+
+HvColor HvWidget::background() const
+{
+    return impl()->background;
+}
+
+void HvWidget::setTextColor(const HvColor &color)
+{
+    impl()->textColor = color;
+}
+
+HvColor HvWidget::textColor() const
+{
+    return impl()->textColor;
+}
+
+void HvWidget::setColor(const HvColor &color)
+{
+    impl()->color = color;
+}
+
+HvColor HvWidget::color() const
+{
+    return impl()->color;
+}
+
+void HvWidget::setFont(const HvFont &font)
+{
+    impl()->font = font;
+}
+
+HvFont HvWidget::font() const
+{
+    return impl()->font;
+}
+
+void HvWidget::setPointerShape(int shape)
+{
+    HvWidgetImpl *d = impl();
+    d->pointerShape = shape;
+    if (d->systemWindow)
+        d->systemWindow->pointerShapeChanged(this);
+}
+
+int HvWidget::pointerShape() const
+{
+    return impl()->pointerShape;
+}
+
+void HvWidget::setScaleFactor(double scaleFactor)
+{
+    if (HvSystemWindow *window = impl()->systemWindow)
+        window->setScaleFactor(scaleFactor);
+    update();
+}
+
+double HvWidget::scaleFactor() const
+{
+    HvSystemWindow *window = impl()->systemWindow;
+    return window ? window->scaleFactor() : 1.0;
+}
+
+void HvWidget::show(bool visible)
+{
+    impl()->show(visible);
+}
+
+void HvWidget::hide()
+{
+    impl()->show(false);
+}
+
+bool HvWidget::isVisible() const
+{
+    return impl()->visible;
+}
+
+void HvWidget::update()
+{
+    impl()->update(false);
+}
+
+void HvWidget::close()
+{
+    impl()->post(this, std::make_unique<HvCloseEvent>());
+}
+
+void HvWidget::setFocus(bool focus)
+{
+    if (HvSystemWindow *window = impl()->systemWindow)
+        window->setFocus(this, focus);
+}
+
+bool HvWidget::hasFocus() const
+{
+    HvSystemWindow *window = impl()->systemWindow;
+    return window && window->focusWidget() == this;
+}
+
+void HvWidget::enableInput(int flags)
+{
+    impl()->inputFlags |= flags;
+}
+
+void HvWidget::disableInput(int flags)
+{
+    impl()->inputFlags &= ~flags;
+}
+
+int HvWidget::inputFlags() const
+{
+    return impl()->inputFlags;
+}
+
+bool HvWidget::isInputEnabled() const
+{
+    return impl()->accepts(Hv::KeyboardInput);
+}
+
+void HvWidget::setEnabled(bool enabled)
+{
+    setDisabled(!enabled);
+}
+
+void HvWidget::setDisabled(bool disabled)
+{
+    HvWidgetImpl *d = impl();
+    if (disabled)
+        d->disableInputTree();
+    else
+        d->enableInputTree();
+    d->enabled = !disabled;
+    update();
+}
+
+bool HvWidget::isEnabled() const
+{
+    return impl()->enabled;
+}
+
+void HvWidget::enableInputTree()
+{
+    impl()->enableInputTree();
+}
+
+void HvWidget::disableInputTree()
+{
+    impl()->disableInputTree();
+}
+
+int HvWidget::widgetFlags() const
+{
+    return impl()->widgetFlags;
+}
+
+int HvWidget::modality() const
+{
+    return impl()->modality;
+}
+
+bool HvWidget::isModal() const
+{
+    return impl()->modality != Hv::NonModal;
+}
+
+HvWidget *HvWidget::parentWidget() const
+{
+    HvWidgetImpl *parentImpl = impl()->parentWidget();
+    return parentImpl ? parentImpl->owner : nullptr;
+}
+
+HvWidget *HvWidget::topWidget() const
+{
+    return impl()->topWidget()->owner;
+}
+
+bool HvWidget::isTopWidget() const
+{
+    return !impl()->parentWidget();
+}
+
+bool HvWidget::isChild(const HvWidget *widget) const
+{
+    return widget && children().contains(widget);
+}
+
+bool HvWidget::isAncestorOf(const HvWidget *widget) const
+{
+    if (!widget)
+        return false;
+    if (impl()->isTopLevel)
+        return true;
+    for (HvWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (up == this)
+            return true;
+    }
+    return false;
+}
+
+HvSystemWindow *HvWidget::systemWindow() const
+{
+    return impl()->systemWindow;
+}

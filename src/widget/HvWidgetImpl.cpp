@@ -1,0 +1,163 @@
+#include "widget/HvWidgetImpl.h"
+
+#include "HvEvent.h"
+#include "HvEventQueue.h"
+#include "HvSystemWindow.h"
+
+HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
+    : HvObjectImpl(owner, parent, HvObject::Widget)
+    , owner(owner)
+    , isTopLevel(false)
+    , systemWindow(parent ? get(parent)->systemWindow : nullptr)
+    , size(0, 0)
+    , widgetFlags(flags)
+    , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
+{}
+
+HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvMain &, const HvNativeWindowHandle *,
+                                     int flags)
+    : HvObjectImpl(owner, nullptr, HvObject::Widget)
+    , owner(owner)
+    , isTopLevel(true)
+    , systemWindow(nullptr)
+    , size(250, 250)
+    , widgetFlags(flags)
+    , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
+{}
+
+HvWidget::HvWidgetImpl *HvWidget::HvWidgetImpl::parentWidget() const
+{
+    HvWidgetImpl *parentImpl = parent ? asWidget(HvObjectImpl::get(parent)) : nullptr;
+    return parentImpl && !parentImpl->destroying ? parentImpl : nullptr;
+}
+
+HvWidget::HvWidgetImpl *HvWidget::HvWidgetImpl::topWidget()
+{
+    HvWidgetImpl *top = this;
+    while (HvWidgetImpl *up = top->parentWidget())
+        top = up;
+    return top;
+}
+
+void HvWidget::HvWidgetImpl::post(HvObject *receiver, std::unique_ptr<HvEvent> event) const
+{
+    if (eventQueue)
+        eventQueue->postEvent(receiver, std::move(event));
+}
+
+void HvWidget::HvWidgetImpl::requestParentRepaint() const
+{
+    if (HvWidgetImpl *parentImpl = parentWidget())
+        parentImpl->update(false);
+}
+
+void HvWidget::HvWidgetImpl::update(bool withChildren)
+{
+    if (visible)
+        post(owner, std::make_unique<HvPaintEvent>());
+    if (!withChildren)
+        return;
+    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
+        if (HvWidgetImpl *child = asWidget(node))
+            child->update(true);
+    }
+}
+
+// show(b):
+//   b and the parent widget hidden -> remember, appear with the parent
+//   b equal to the visibility      -> nothing
+//   b                              -> show event, paint event to the widget
+//   not b                          -> hide event to the widget, paint event
+//                                     to the parent widget (or the widget)
+// Descendants follow without events of their own, except those hidden
+// explicitly, which stay hidden when an ancestor is shown.
+void HvWidget::HvWidgetImpl::show(bool shown)
+{
+    explicitlyHidden = !shown;
+    HvWidgetImpl *parentImpl = parentWidget();
+    if (shown && parentImpl && !parentImpl->visible)
+        return;
+    if (shown == visible)
+        return;
+    visible = shown;
+    if (isTopLevel && systemWindow)
+        systemWindow->show(shown);
+    if (shown) {
+        post(owner, std::make_unique<HvShowEvent>());
+        post(owner, std::make_unique<HvPaintEvent>());
+    } else {
+        post(owner, std::make_unique<HvHideEvent>());
+        post(parentImpl ? static_cast<HvObject *>(parentImpl->owner) : owner,
+             std::make_unique<HvPaintEvent>());
+    }
+    setChildrenVisible(shown);
+}
+
+void HvWidget::HvWidgetImpl::setChildrenVisible(bool shown)
+{
+    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
+        HvWidgetImpl *child = asWidget(node);
+        if (!child || (shown && child->explicitlyHidden))
+            continue;
+        child->visible = shown;
+        if (child->isTopLevel && child->systemWindow)
+            child->systemWindow->show(shown);
+        child->setChildrenVisible(shown);
+    }
+}
+
+void HvWidget::HvWidgetImpl::enableInputTree()
+{
+    inputFlags |= Hv::AllInput;
+    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
+        if (HvWidgetImpl *child = asWidget(node))
+            child->enableInputTree();
+    }
+}
+
+// A modal widget keeps its own input and that of its subtree.
+void HvWidget::HvWidgetImpl::disableInputTree()
+{
+    if (modality != Hv::NonModal)
+        return;
+    inputFlags &= ~Hv::AllInput;
+    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
+        if (HvWidgetImpl *child = asWidget(node))
+            child->disableInputTree();
+    }
+}
+
+// No equality test and no clamping to the limits: the resize event is
+// posted every time.
+void HvWidget::HvWidgetImpl::setSize(const HvSize &newSize)
+{
+    if (newSize.width() <= 0 || newSize.height() <= 0)
+        return;
+    size = newSize;
+    if (isTopLevel && systemWindow)
+        systemWindow->setSize(newSize);
+    post(owner, std::make_unique<HvResizeEvent>(newSize));
+    requestParentRepaint();
+}
+
+void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)
+{
+    if (fixed.width() > 0) {
+        minimumSize.setWidth(fixed.width());
+        maximumSize.setWidth(fixed.width());
+    }
+    if (fixed.height() > 0) {
+        minimumSize.setHeight(fixed.height());
+        maximumSize.setHeight(fixed.height());
+    }
+}
+
+void HvWidget::HvWidgetImpl::setPosition(const HvPoint &newPosition)
+{
+    if (newPosition == position)
+        return;
+    position = newPosition;
+    if (isTopLevel && systemWindow)
+        systemWindow->setPosition(newPosition);
+    requestParentRepaint();
+}
