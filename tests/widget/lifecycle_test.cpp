@@ -1,0 +1,303 @@
+// The window's life: the close request and exec, deferred deletion, a
+// top-level widget the application destroys itself, a second top-level
+// widget, no display at all, and the pointer shape on screen.
+
+#include "Hv.h"
+#include "HvEvent.h"
+#include "HvImage.h"
+#include "HvMain.h"
+#include "HvRect.h"
+#include "HvSystemWindow.h"
+#include "HvTimer.h"
+#include "HvWidget.h"
+
+#include "support/HvCursorImage.h"
+#include "support/HvPicture.h"
+#include "support/HvSpyWidget.h"
+#include "support/HvTestWindow.h"
+#include "support/HvWaitUntil.h"
+#include "support/HvXTest.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using hvtest::callsOf;
+using hvtest::HvSpyWidget;
+using hvtest::HvTestWindow;
+using hvtest::labels;
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+// Ends a blocking exec that would otherwise hang the test; a test whose
+// loop needed it has failed.
+class Watchdog
+{
+public:
+    explicit Watchdog(HvTestWindow &t, uint64_t milliseconds = 5000)
+        : m_timer(new HvTimer(t.top, milliseconds))
+    {
+        HvSystemWindow *window = t.window();
+        m_timer->hv__add_observer_timeout(nullptr, [this, window] {
+            m_fired = true;
+            window->setClosed(true);
+        });
+        m_timer->start();
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    HvTimer *m_timer;
+    bool m_fired = false;
+};
+
+// Counts the deaths of objects.
+struct Deaths
+{
+    void watch(HvObject *object)
+    {
+        object->hv__add_observer_aboutToBeDeleted(nullptr, [this](HvObject *) { ++count; });
+    }
+    int count = 0;
+};
+
+// A display name that no server answers to.
+std::string unusedDisplay()
+{
+    for (int number = 60;; ++number) {
+        struct stat info;
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (stat(socket.c_str(), &info) != 0 && stat(lock.c_str(), &info) != 0)
+            return ":" + std::to_string(number);
+    }
+}
+
+class ScopedDisplay
+{
+public:
+    explicit ScopedDisplay(const std::string &name)
+        : m_old(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
+    {
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~ScopedDisplay() { setenv("DISPLAY", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(Lifecycle, CloseRequestEndsExecWithZero)
+{
+    HvTestWindow t;
+    ASSERT_TRUE(t.show());
+    Watchdog watchdog(t);
+    t.requestClose();
+    EXPECT_EQ(t.app.exec(true), 0);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_TRUE(t.window()->isClosed());
+    EXPECT_EQ(labels(t.calls, "closeEvent"), Labels{"top.closeEvent"});
+    // The window stays closed: a later blocking exec runs one turn.
+    EXPECT_EQ(t.app.exec(true), 0);
+}
+
+TEST(Lifecycle, CloseRequestIsIgnoredWhileTheCloseBitIsCleared)
+{
+    HvTestWindow t;
+    HvSpyWidget *marker = t.addSpy(t.top, "marker", HvRect(10, 10, 20, 20));
+    ASSERT_TRUE(t.show());
+    t.top->disableInput(Hv::CloseInput);
+    t.requestClose();
+    // The move comes after the close request in the same event stream: once
+    // it arrived, the request has been handled.
+    t.movePointer(marker, HvPoint(5, 5));
+    ASSERT_TRUE(t.runUntil([&] { return !callsOf(t.calls, "marker", "mouseMoveEvent").empty(); }));
+    EXPECT_TRUE(callsOf(t.calls, "top", "closeEvent").empty());
+    EXPECT_FALSE(t.window()->isClosed());
+
+    // The loop goes on until something else ends it.
+    HvTimer *stop = new HvTimer(t.top, 20);
+    int turnsAfterStart = 0;
+    stop->hv__add_observer_timeout(nullptr, [&] {
+        ++turnsAfterStart;
+        t.window()->setClosed(true);
+    });
+    stop->start();
+    EXPECT_EQ(t.app.exec(true), 0);
+    EXPECT_EQ(turnsAfterStart, 1);
+    EXPECT_TRUE(callsOf(t.calls, "top", "closeEvent").empty());
+}
+
+TEST(Lifecycle, ClosedChildIsDeletedByItsParentOneDispatchLaterAndOnlyOnce)
+{
+    HvTestWindow t;
+    HvSpyWidget *child = t.addSpy(t.top, "child", HvRect(10, 10, 50, 50));
+    HvSpyWidget *grandchild = t.addSpy(child, "grandchild", HvRect(5, 5, 10, 10));
+    ASSERT_TRUE(t.show());
+    Deaths childDeaths, grandchildDeaths;
+    childDeaths.watch(child);
+    grandchildDeaths.watch(grandchild);
+
+    // Closed twice in one turn: two close events, two deletion requests.
+    child->close();
+    child->close();
+    t.app.exec(false);
+    EXPECT_EQ(labels(t.calls, "closeEvent"), (Labels{"child.closeEvent", "child.closeEvent"}));
+    EXPECT_EQ(childDeaths.count, 0);
+    t.app.exec(false);
+    EXPECT_EQ(childDeaths.count, 1);
+    EXPECT_EQ(grandchildDeaths.count, 1);
+    EXPECT_EQ(t.find("child"), nullptr);
+    t.app.exec(false);
+    EXPECT_EQ(childDeaths.count, 1);
+
+    // close on the top-level widget ends the loop.
+    t.top->close();
+    EXPECT_EQ(t.app.exec(true), 0);
+}
+
+TEST(Lifecycle, TopLevelWidgetThatTheApplicationDestroysLeavesTheWindow)
+{
+    HvMain app;
+    {
+        // As in a first program: the widget on the stack dies before the
+        // application, which must not delete it again.
+        HvWidget window(app);
+        HvWidget child(&window);
+        window.setSize(120, 80);
+        window.show();
+        child.setFocus(true);
+        app.exec(false);
+        EXPECT_EQ(app.topWidget(), &window);
+    }
+    EXPECT_EQ(app.topWidget(), nullptr);
+    // The loop has nothing left to run for.
+    EXPECT_EQ(app.exec(true), 0);
+}
+
+TEST(Lifecycle, SecondTopLevelWidgetGetsNoWindowAndItsOperationsDoNothing)
+{
+    HvTestWindow t;
+    ASSERT_TRUE(t.show());
+    auto *second = new HvWidget(t.app);
+    auto *child = new HvWidget(second, Hv::Modal);
+    auto *popup = new HvWidget(second, Hv::Popup);
+    EXPECT_EQ(t.app.topWidget(), t.top);
+    EXPECT_EQ(second->systemWindow(), nullptr);
+    EXPECT_EQ(second->eventQueue(), nullptr);
+    EXPECT_EQ(child->systemWindow(), nullptr);
+
+    second->setSize(90, 60);
+    second->setPosition(30, 40);
+    second->setTitle("second");
+    second->setBackgroundColor(1, 2, 3);
+    second->setPointerShape(Hv::IBeam);
+    second->setScaleFactor(2.0);
+    second->show();
+    child->setFocus(true);
+    child->update();
+    child->close();
+    popup->show();
+    t.app.exec(false);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(second->size(), HvSize(90, 60));
+    EXPECT_EQ(second->scaleFactor(), 1.0);
+    EXPECT_FALSE(child->hasFocus());
+    EXPECT_EQ(second->getCanvasInfo(), nullptr);
+    // The modal child blocked its own tree, not the window's.
+    EXPECT_EQ(second->inputFlags(), 0);
+    EXPECT_EQ(t.top->inputFlags(), Hv::AllInput);
+    delete second;
+    EXPECT_EQ(t.top->inputFlags(), Hv::AllInput);
+}
+
+TEST(Lifecycle, WithoutADisplayExecReportsTheMissingWindowAndTheTreeStillWorks)
+{
+    ScopedDisplay noServer(unusedDisplay());
+    testing::internal::CaptureStderr();
+    int result = -1;
+    {
+        HvMain app;
+        hvtest::HvCallLog calls;
+        auto *top = new HvSpyWidget(app, "top", &calls);
+        auto *child = new HvSpyWidget(top, "child", &calls);
+        top->setSize(80, 60);
+        top->setBackgroundColor(10, 20, 30);
+        top->setTitle("nowhere");
+        top->setPosition(5, 5);
+        top->setPointerShape(Hv::IBeam);
+        top->setScaleFactor(2.0);
+        top->show();
+        child->setFocus(true);
+        EXPECT_EQ(app.nativeWindowHandle(), nullptr);
+        EXPECT_EQ(app.topWidget(), top);
+
+        // Posted events, paints into the back buffer and deletions go on.
+        Deaths deaths;
+        deaths.watch(child);
+        child->close();
+        app.exec(false);
+        app.exec(false);
+        EXPECT_EQ(deaths.count, 1);
+        EXPECT_FALSE(callsOf(calls, "top", "paintEvent").empty());
+        EXPECT_EQ(hvtest::pixelAt(*top->systemWindow()->backBuffer(), 1, 1) & 0xFFFFFF, 0x0A141Eu);
+
+        result = app.exec(true);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(errors.find("[Error] int HvMain::HvMainImpl::exec(bool): the native window not "
+                          "created\n"),
+              std::string::npos)
+        << errors;
+}
+
+TEST(Lifecycle, WindowShowsThePointerShapeOfTheWidgetUnderThePointer)
+{
+    HvTestWindow t;
+    HvSpyWidget *text = t.addSpy(t.top, "text", HvRect(10, 10, 60, 30));
+    HvSpyWidget *plain = t.addSpy(t.top, "plain", HvRect(100, 10, 60, 30));
+    text->setPointerShape(Hv::IBeam);
+    ASSERT_TRUE(t.show());
+
+    // The two shapes as the server draws them, on a window of the test's own.
+    Display *display = t.display();
+    XSetWindowAttributes attributes{};
+    const Window reference =
+        XCreateWindow(display, t.observer.root(), 600, 600, 40, 40, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, 0, &attributes);
+    XMapWindow(display, reference);
+    ASSERT_TRUE(hvtest::waitForViewable(display, reference));
+    hvtest::movePointer(display, 620, 620);
+    auto shapeOf = [&](unsigned int fontCursor) {
+        XDefineCursor(display, reference, XCreateFontCursor(display, fontCursor));
+        t.observer.sync();
+        return hvtest::currentCursor(display);
+    };
+    const hvtest::HvCursorImage iBeam = shapeOf(XC_xterm);
+    const hvtest::HvCursorImage arrow = shapeOf(XC_arrow);
+    ASSERT_NE(iBeam, arrow);
+    XDestroyWindow(display, reference);
+
+    auto shows = [&](const hvtest::HvCursorImage &expected) {
+        return t.runUntil([&] { return hvtest::currentCursor(display) == expected; });
+    };
+    t.movePointer(text, HvPoint(5, 5));
+    EXPECT_TRUE(shows(iBeam));
+    t.movePointer(plain, HvPoint(5, 5));
+    EXPECT_TRUE(shows(arrow));
+    // A change of the hovered widget's shape shows at once.
+    plain->setPointerShape(Hv::IBeam);
+    EXPECT_TRUE(shows(iBeam));
+}

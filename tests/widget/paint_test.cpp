@@ -1,0 +1,202 @@
+// What reaches the screen: the paint procedure's order, hidden subtrees,
+// resizes from outside and the scale factor, read back with XGetImage.
+
+#include "HvColor.h"
+#include "HvEvent.h"
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "HvRect.h"
+#include "HvSystemWindow.h"
+#include "HvWidget.h"
+
+#include "support/HvPicture.h"
+#include "support/HvSpyWidget.h"
+#include "support/HvTestWindow.h"
+#include "support/HvXTest.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using hvtest::callsOf;
+using hvtest::HvSpyWidget;
+using hvtest::HvTestWindow;
+using hvtest::rgbOf;
+
+namespace {
+
+const HvColor red(200, 0, 0);
+const HvColor blue(0, 0, 200);
+const HvColor green(0, 200, 0);
+const HvColor yellow(255, 255, 0);
+const HvColor cyan(0, 255, 255);
+const HvColor magenta(255, 0, 255);
+const HvColor grey(250, 250, 250);
+
+HvSpyWidget *addColoured(HvTestWindow &t, HvWidget *parent, const std::string &name,
+                         const HvRect &rect, const HvColor &background)
+{
+    HvSpyWidget *child = t.addSpy(parent, name, rect);
+    child->setBackgroundColor(background);
+    return child;
+}
+
+struct Probe
+{
+    const char *what;
+    HvPoint point; // window coordinates
+    HvColor expected;
+};
+
+// Waits until the screen shows every probe's colour; reports the ones that
+// differ and writes the back buffer out for a person to look at.
+void expectScreen(HvTestWindow &t, const std::vector<Probe> &probes)
+{
+    auto matches = [&] {
+        for (const Probe &p : probes) {
+            if (t.screenRgb(p.point) != rgbOf(p.expected))
+                return false;
+        }
+        return true;
+    };
+    if (t.runUntil(matches))
+        return;
+    for (const Probe &p : probes) {
+        EXPECT_EQ(t.screenRgb(p.point), rgbOf(p.expected))
+            << p.what << " at " << p.point.x() << ", " << p.point.y();
+    }
+    hvtest::writePicture(*t.window()->backBuffer(), "backbuffer");
+}
+
+// top (200 x 150)
+//   panel (10, 10) 120 x 80, border 4; its paintEvent draws two green squares
+//     first  (20, 20) 40 x 40
+//     second (40, 30) 40 x 40, over first where they overlap
+//   box (140, 10) 50 x 50, hidden explicitly
+//     orphan (5, 5) 20 x 20, never hidden itself
+struct Scene
+{
+    explicit Scene(HvTestWindow &t)
+        : panel(addColoured(t, t.top, "panel", HvRect(10, 10, 120, 80), red))
+        , first(addColoured(t, panel, "first", HvRect(20, 20, 40, 40), yellow))
+        , second(addColoured(t, panel, "second", HvRect(40, 30, 40, 40), cyan))
+        , box(addColoured(t, t.top, "box", HvRect(140, 10, 50, 50), grey))
+        , orphan(addColoured(t, box, "orphan", HvRect(5, 5, 20, 20), magenta))
+    {
+        panel->setBorderWidth(4);
+        panel->setBorderColor(0, 0, 200);
+        panel->paint = [](HvPainter &painter) {
+            painter.fillRect(HvRect(90, 50, 20, 20), green);
+            // Partly under the first child.
+            painter.fillRect(HvRect(30, 10, 20, 20), green);
+        };
+        box->hide();
+    }
+    HvSpyWidget *panel;
+    HvSpyWidget *first;
+    HvSpyWidget *second;
+    HvSpyWidget *box;
+    HvSpyWidget *orphan;
+};
+
+} // namespace
+
+TEST(Paint, BackgroundBorderPaintEventThenChildrenInOrderAndHiddenSubtreesSkipped)
+{
+    HvTestWindow t;
+    Scene scene(t);
+    ASSERT_TRUE(t.show());
+    const HvColor top = t.top->background();
+    expectScreen(t, {
+                        {"top-level background", HvPoint(5, 5), top},
+                        {"left border", HvPoint(10, 50), blue},
+                        {"left border, second pixel", HvPoint(11, 50), blue},
+                        {"right border", HvPoint(129, 50), blue},
+                        {"panel background", HvPoint(15, 50), red},
+                        {"paintEvent drawing", HvPoint(105, 65), green},
+                        {"paintEvent drawing beside a child", HvPoint(45, 25), green},
+                        {"child over the paintEvent drawing", HvPoint(45, 35), yellow},
+                        {"first child", HvPoint(35, 35), yellow},
+                        {"later sibling over the earlier", HvPoint(60, 55), cyan},
+                        {"second child", HvPoint(85, 75), cyan},
+                        {"hidden box", HvPoint(185, 55), top},
+                        {"child of the hidden box", HvPoint(150, 20), top},
+                    });
+    EXPECT_TRUE(callsOf(t.calls, "box", "paintEvent").empty());
+    EXPECT_TRUE(callsOf(t.calls, "orphan", "paintEvent").empty());
+
+    // Hiding a child repaints its parent without it; showing the box brings
+    // its child along.
+    scene.first->hide();
+    scene.box->show();
+    expectScreen(t, {
+                        {"where the hidden child was", HvPoint(35, 35), red},
+                        {"paintEvent drawing, uncovered", HvPoint(45, 35), green},
+                        {"box shown", HvPoint(185, 55), grey},
+                        {"its child along with it", HvPoint(150, 20), magenta},
+                    });
+}
+
+TEST(Paint, ResizeFromOutsideGivesTheBackBufferAndTheTopLevelWidgetTheNewSize)
+{
+    HvTestWindow t;
+    // A stroke is centred half a unit inside the rectangle's edge, so the
+    // last pixel is covered fully from a width of 4 on.
+    t.top->setBorderWidth(4);
+    t.top->setBorderColor(255, 0, 255);
+    ASSERT_TRUE(t.show());
+    t.calls.clear();
+    XResizeWindow(t.display(), t.windowId(), 300, 220);
+    t.observer.sync();
+    ASSERT_TRUE(t.runUntil([&] { return t.top->size() == HvSize(300, 220); }));
+    EXPECT_EQ(t.window()->backBuffer()->size(), HvSize(300, 220));
+    const std::vector<hvtest::HvCall> resizes = callsOf(t.calls, "top", "resizeEvent");
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_EQ(resizes.back().size, HvSize(0, 0));
+    // The border is drawn at the new extent.
+    expectScreen(t, {
+                        {"new right border", HvPoint(299, 100), magenta},
+                        {"new bottom border", HvPoint(150, 219), magenta},
+                        {"inside", HvPoint(250, 200), t.top->background()},
+                    });
+}
+
+TEST(Paint, ScaleFactorTwoDoublesWhatReachesTheScreen)
+{
+    HvTestWindow t;
+    HvSpyWidget *square = addColoured(t, t.top, "square", HvRect(10, 10, 20, 20), red);
+    ASSERT_TRUE(t.show());
+    t.top->setScaleFactor(2.0);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(t.runUntil([&] {
+        XGetWindowAttributes(t.display(), t.windowId(), &attributes);
+        return attributes.width == 400 &&
+               hvtest::readPixel(t.display(), t.windowId(), 21, 21) == (0xFF000000u | rgbOf(red));
+    }));
+    EXPECT_EQ(attributes.height, 300);
+    EXPECT_EQ(t.top->size(), HvSize(200, 150));
+    EXPECT_EQ(t.top->scaleFactor(), 2.0);
+    // Device pixels 20..59 hold the 20 logical pixels from 10. cairo filters
+    // the scaled copy, so the two outermost device pixels blend with the
+    // neighbours.
+    auto device = [&](int x, int y) {
+        return hvtest::readPixel(t.display(), t.windowId(), x, y) & 0xFFFFFF;
+    };
+    EXPECT_EQ(device(21, 21), rgbOf(red));
+    EXPECT_EQ(device(58, 58), rgbOf(red));
+    EXPECT_EQ(device(40, 21), rgbOf(red));
+    EXPECT_EQ(device(61, 61), rgbOf(t.top->background()));
+    EXPECT_EQ(device(18, 40), rgbOf(t.top->background()));
+    EXPECT_EQ(device(40, 61), rgbOf(t.top->background()));
+
+    // Pointer positions come back in logical units.
+    t.calls.clear();
+    t.click(square, HvPoint(5, 6));
+    ASSERT_TRUE(
+        t.runUntil([&] { return !callsOf(t.calls, "square", "mouseButtonPressEvent").empty(); }));
+    EXPECT_EQ(callsOf(t.calls, "square", "mouseButtonPressEvent")[0].point, HvPoint(5, 6));
+}
