@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // An in-memory picture of 32-bit pixels that is also a canvas: painters draw
@@ -50,6 +51,10 @@ public:
     // Makes every pixel grey (luma of its colour) and scales its alpha by
     // the factor clamped to 0..1.
     void convertToGray(double alphaFactor);
+
+    // Writes the picture to a PNG file (with alpha). False for a null image
+    // or a file that cannot be written.
+    bool savePng(const std::string &path) const;
 
     HvCanvasInfo *getCanvasInfo() override;
     const HvCanvasInfo *getCanvasInfo() const;

@@ -2,6 +2,8 @@
 
 #include "paint/HvCairoImageBackendCanvas.h"
 
+#include <cairo.h>
+
 class HvImage::HvImageImpl
 {
 public:
@@ -106,6 +108,14 @@ void HvImage::fill(const HvColor &color)
 void HvImage::convertToGray(double alphaFactor)
 {
     m_impl->convertToGray(alphaFactor);
+}
+
+bool HvImage::savePng(const std::string &path) const
+{
+    const HvCanvasInfo *info = getCanvasInfo();
+    if (!info || !info->surface)
+        return false;
+    return cairo_surface_write_to_png(info->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 HvCanvasInfo *HvImage::getCanvasInfo()
