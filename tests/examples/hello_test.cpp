@@ -1,0 +1,176 @@
+// The hello example as a user meets it: the program runs on the test server,
+// real input reaches its window, the screen is read back, and the close
+// request ends it.
+
+#include "support/HvWaitUntil.h"
+#include "support/HvXTest.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using hvtest::HvXConnection;
+
+namespace {
+
+std::string helloPath()
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder(self, length > 0 ? static_cast<size_t>(length) : 0);
+    folder = folder.substr(0, folder.rfind('/'));
+    return folder + "/../examples/hello";
+}
+
+// The hello program in a child process, stopped by its pid if still running.
+class Program
+{
+public:
+    explicit Program(std::vector<std::string> arguments)
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            std::vector<char *> argv;
+            const std::string path = helloPath();
+            argv.push_back(const_cast<char *>(path.c_str()));
+            for (std::string &argument : arguments)
+                argv.push_back(&argument[0]);
+            argv.push_back(nullptr);
+            execv(path.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    // The exit status, once the program has ended within the deadline; -1
+    // when it is still running.
+    int waitForExit()
+    {
+        int status = 0;
+        const bool ended =
+            hvtest::waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
+        if (!ended)
+            return -1;
+        m_exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_exited = false;
+};
+
+Window findByTitle(Display *display, Window window, const std::string &title)
+{
+    char *name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findByTitle(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+uint32_t rgbAt(Display *display, Window window, int x, int y)
+{
+    return hvtest::readPixel(display, window, x, y) & 0xFFFFFF;
+}
+
+// The tiles as the program lays them out: 114 x 114 from x = 20, 133 apart,
+// at y = 60; a point well inside each, clear of its label.
+const int tileY = 70;
+int tileX(int tile)
+{
+    return 30 + tile * 133;
+}
+
+} // namespace
+
+TEST(Hello, ScreenshotModeWritesThePaintedWindowAndExits)
+{
+    const std::string path = std::string(HV_TEST_OUTPUT_DIR) + "/hello_screenshot.png";
+    std::remove(path.c_str());
+    Program hello({"--screenshot", path});
+    ASSERT_EQ(hello.waitForExit(), 0);
+
+    cairo_surface_t *picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 420);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 210);
+    auto rgb = [&](int x, int y) {
+        const unsigned char *row =
+            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        return *reinterpret_cast<const uint32_t *>(row + x * 4) & 0xFFFFFF;
+    };
+    EXPECT_EQ(rgb(5, 5), 0x20242Cu);
+    EXPECT_EQ(rgb(tileX(0), tileY), 0xD64541u);
+    EXPECT_EQ(rgb(tileX(1), tileY), 0x27AE60u);
+    EXPECT_EQ(rgb(tileX(2), tileY), 0x2980B9u);
+    cairo_surface_destroy(picture);
+}
+
+TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)
+{
+    HvXConnection observer;
+    Display *display = observer.display();
+    hvtest::movePointer(display, 1270, 1010);
+    Program hello({});
+    Window window = 0;
+    ASSERT_TRUE(hvtest::waitUntil([&] {
+        window = findByTitle(display, observer.root(), "Hello, Halvane");
+        return window && hvtest::isViewable(display, window);
+    }));
+    ASSERT_TRUE(
+        hvtest::waitUntil([&] { return rgbAt(display, window, tileX(1), tileY) == 0x27AE60; }));
+
+    // Pointing at a tile lightens it.
+    hvtest::movePointer(display, tileX(1), tileY);
+    EXPECT_TRUE(
+        hvtest::waitUntil([&] { return rgbAt(display, window, tileX(1), tileY) != 0x27AE60; }));
+    // A click on another tile gives it its next colour (lightened, since
+    // the pointer is on it) and a white focus border.
+    hvtest::movePointer(display, tileX(0), tileY);
+    hvtest::clickButton(display, 1);
+    EXPECT_TRUE(hvtest::waitUntil([&] { return rgbAt(display, window, 21, 61) == 0xFFFFFF; }));
+    // Purple (142, 68, 173), a third of the way to white.
+    const uint32_t lighterPurple = 0xB585C9;
+    EXPECT_TRUE(hvtest::waitUntil([&] {
+        return rgbAt(display, window, tileX(0), tileY) == lighterPurple;
+    })) << std::hex
+        << rgbAt(display, window, tileX(0), tileY);
+
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, window, False, NoEventMask, &request);
+    observer.sync();
+    EXPECT_EQ(hello.waitForExit(), 0);
+}
