@@ -1,0 +1,133 @@
+// Latency from a real click to changed pixels on the screen. The program
+// makes a window whose child changes colour on every press, then, from a
+// second connection to the X server ($DISPLAY, e.g. an Xvfb of your own),
+// clicks it 50 times with XTest and reads the screen back with XGetImage
+// until the new colour shows. The loop runs as exec(true) does: a turn, then
+// a millisecond's sleep. Prints the median and the spread in microseconds.
+#include "HvEvent.h"
+#include "HvMain.h"
+#include "HvSystemWindow.h"
+#include "HvWidget.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int clicks = 50;
+
+class Target : public HvWidget
+{
+public:
+    explicit Target(HvWidget *parent)
+        : HvWidget(parent)
+    {
+        setBackgroundColor(0, 128, 64);
+    }
+    void mouseButtonPressEvent(HvMouseEvent *) override
+    {
+        ++presses;
+        setBackgroundColor(presses * 5 & 0xFF, 128, 64);
+        update();
+    }
+    uint32_t expectedRgb(int pressCount) const
+    {
+        return static_cast<uint32_t>(pressCount * 5 & 0xFF) << 16 | 128 << 8 | 64;
+    }
+    int presses = 0;
+};
+
+bool isViewable(Display *display, unsigned long window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+uint32_t screenRgb(Display *display, unsigned long window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+void turn(HvMain &app)
+{
+    app.exec(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+double percentile(const std::vector<double> &sorted, double fraction)
+{
+    return sorted[static_cast<size_t>(fraction * (sorted.size() - 1) + 0.5)];
+}
+
+} // namespace
+
+int main()
+{
+    HvMain app;
+    auto *top = new HvWidget(app);
+    top->setSize(200, 150);
+    auto *target = new Target(top);
+    target->setPosition(50, 40);
+    target->setSize(100, 60);
+    Display *observer = XOpenDisplay(nullptr);
+    if (!app.nativeWindowHandle() || !observer) {
+        std::fprintf(stderr, "click_latency: needs an X server in DISPLAY\n");
+        return 1;
+    }
+    top->show();
+    const unsigned long window = top->systemWindow()->windowId();
+    const auto setUpDeadline = Clock::now() + std::chrono::seconds(10);
+    while (!isViewable(observer, window) ||
+           screenRgb(observer, window, 100, 70) != target->expectedRgb(0)) {
+        if (Clock::now() > setUpDeadline) {
+            std::fprintf(stderr, "click_latency: the window did not appear\n");
+            return 1;
+        }
+        turn(app);
+    }
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(observer, window, DefaultRootWindow(observer), 100, 70, &x, &y, &child);
+
+    std::vector<double> latencies;
+    for (int i = 1; i <= clicks; ++i) {
+        XTestFakeMotionEvent(observer, -1, x, y, CurrentTime);
+        XSync(observer, False);
+        const Clock::time_point start = Clock::now();
+        XTestFakeButtonEvent(observer, 1, True, CurrentTime);
+        XTestFakeButtonEvent(observer, 1, False, CurrentTime);
+        XSync(observer, False);
+        while (screenRgb(observer, window, 100, 70) != target->expectedRgb(i)) {
+            if (Clock::now() - start > std::chrono::seconds(5)) {
+                std::fprintf(stderr, "click_latency: click %d never reached the screen\n", i);
+                return 1;
+            }
+            turn(app);
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    XCloseDisplay(observer);
+
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("click to pixels, %d clicks, microseconds: median %.0f, min %.0f, p10 %.0f, "
+                "p90 %.0f, max %.0f\n",
+                clicks, percentile(latencies, 0.5), latencies.front(), percentile(latencies, 0.1),
+                percentile(latencies, 0.9), latencies.back());
+    return 0;
+}
