@@ -11,6 +11,14 @@ HvSpyWidget::HvSpyWidget(HvMain &app, const std::string &name, HvCallLog *log)
     setName(name);
 }
 
+HvSpyWidget::HvSpyWidget(HvMain &app, const HvNativeWindowHandle &parent, const std::string &name,
+                         HvCallLog *log)
+    : HvWidget(app, parent)
+    , m_log(log)
+{
+    setName(name);
+}
+
 HvSpyWidget::HvSpyWidget(HvWidget *parent, const std::string &name, HvCallLog *log, int flags)
     : HvWidget(parent, flags)
     , m_log(log)

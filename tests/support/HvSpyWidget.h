@@ -41,6 +41,9 @@ class HvSpyWidget : public HvWidget
 {
 public:
     HvSpyWidget(HvMain &app, const std::string &name, HvCallLog *log);
+    // A top-level spy embedded in a foreign window.
+    HvSpyWidget(HvMain &app, const HvNativeWindowHandle &parent, const std::string &name,
+                HvCallLog *log);
     HvSpyWidget(HvWidget *parent, const std::string &name, HvCallLog *log, int flags = 0);
 
     // What paintEvent draws, in the widget's own coordinates.

@@ -6,6 +6,7 @@
 #include "HvEvent.h"
 #include "HvImage.h"
 #include "HvMain.h"
+#include "HvNativeWindowHandle.h"
 #include "HvRect.h"
 #include "HvSystemWindow.h"
 #include "HvTimer.h"
@@ -24,6 +25,7 @@
 #include <X11/cursorfont.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -300,4 +302,60 @@ TEST(Lifecycle, WindowShowsThePointerShapeOfTheWidgetUnderThePointer)
     // A change of the hovered widget's shape shows at once.
     plain->setPointerShape(Hv::IBeam);
     EXPECT_TRUE(shows(iBeam));
+}
+
+TEST(Lifecycle, EmbeddedWindowLivesInTheForeignWindowAndFollowsItsScaleFactor)
+{
+    // The host lends its display; the toolkit neither opens nor closes one.
+    hvtest::HvXConnection host;
+    Display *display = host.display();
+    const Window foreign = XCreateSimpleWindow(display, host.root(), 100, 100, 500, 400, 0, 0, 0);
+    XMapWindow(display, foreign);
+    ASSERT_TRUE(hvtest::waitForViewable(display, foreign));
+    HvNativeWindowHandle handle(display, host.screen(), foreign);
+    handle.scaleFactor = 2.0;
+    hvtest::movePointer(display, 1270, 1010);
+    {
+        HvMain app;
+        hvtest::HvCallLog calls;
+        auto *top = new HvSpyWidget(app, handle, "top", &calls);
+        auto *square = new HvSpyWidget(top, "square", &calls);
+        square->setPosition(10, 10);
+        square->setSize(20, 20);
+        square->setBackgroundColor(200, 0, 0);
+        top->setSize(150, 100);
+        top->show();
+        ASSERT_EQ(app.nativeWindowHandle()->display, display);
+        const unsigned long window = top->systemWindow()->windowId();
+        auto turnsUntil = [&](const std::function<bool()> &done) {
+            return hvtest::waitUntil([&] {
+                app.exec(false);
+                return done();
+            });
+        };
+        ASSERT_TRUE(turnsUntil([&] {
+            return hvtest::isViewable(display, window) &&
+                   (hvtest::readPixel(display, window, 40, 40) & 0xFFFFFF) == 0xC80000;
+        }));
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, window, &root, &parent, &children, &count);
+        XFree(children);
+        EXPECT_EQ(parent, foreign);
+
+        // Device pixel (30, 32) of the window is logical (15, 16): (5, 6)
+        // inside the square.
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, host.root(), 30, 32, &x, &y, &child);
+        hvtest::movePointer(display, x, y);
+        hvtest::clickButton(display, 1);
+        ASSERT_TRUE(
+            turnsUntil([&] { return !callsOf(calls, "square", "mouseButtonPressEvent").empty(); }));
+        EXPECT_EQ(callsOf(calls, "square", "mouseButtonPressEvent")[0].point, HvPoint(5, 6));
+    }
+    // The lent display is still open and usable.
+    XWindowAttributes attributes{};
+    EXPECT_TRUE(XGetWindowAttributes(display, foreign, &attributes));
+    XDestroyWindow(display, foreign);
 }
