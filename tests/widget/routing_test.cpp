@@ -270,3 +270,17 @@ TEST(Routing, FocusFollowsClicksAndKeysReachTheFocusWidget)
     EXPECT_EQ(callsOf(t.calls, "left", "keyPressEvent")[0].key, 'a');
     EXPECT_EQ(callsOf(t.calls, "right", "keyPressEvent")[0].key, Hv::KeyReturn);
 }
+
+TEST(Routing, PopupNotShownYetTakesNoClicks)
+{
+    HvTestWindow t;
+    Tree tree(t);
+    ASSERT_TRUE(t.show());
+    // Made after its parent was shown, so hidden until shown itself.
+    HvSpyWidget *popup = t.addSpy(t.top, "popup", HvRect(100, 0, 100, 150), Hv::Popup);
+    ASSERT_FALSE(popup->isVisible());
+    t.calls.clear();
+    t.click(tree.right, HvPoint(20, 20));
+    ASSERT_TRUE(waitForCalls(t, "mouseButtonReleaseEvent", 1));
+    EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"right.mouseButtonPressEvent"});
+}
