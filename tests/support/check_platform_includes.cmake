@@ -1,0 +1,20 @@
+# Xlib lives only in the native window and the event source (src/x11), cairo
+# only in the painting classes and the image (src/paint) and the native
+# window's surface; public headers include neither.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/include/*.h
+     ${SOURCE_DIR}/examples/*.cpp)
+set(failures "")
+foreach(file ${sources})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    file(STRINGS ${file} x11_lines REGEX "#include <X11/")
+    file(STRINGS ${file} cairo_lines REGEX "#include <cairo")
+    if(x11_lines AND NOT name MATCHES "^src/x11/")
+        string(APPEND failures "  ${name} includes Xlib\n")
+    endif()
+    if(cairo_lines AND NOT name MATCHES "^src/(paint|x11)/")
+        string(APPEND failures "  ${name} includes cairo\n")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "platform headers outside their fence:\n${failures}")
+endif()
