@@ -24,11 +24,6 @@ public:
     HvRect(const HvPoint &topLeft, const HvSize &size)
         : HvRect(topLeft.x(), topLeft.y(), size.width(), size.height())
     {}
-    static HvRect fromCorners(const HvPoint &topLeft, const HvPoint &bottomRight)
-    {
-        return HvRect(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(),
-                      bottomRight.y() - topLeft.y());
-    }
 
     int32_t left() const { return m_left; }
     int32_t top() const { return m_top; }

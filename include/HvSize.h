@@ -17,7 +17,6 @@ public:
     int32_t height() const { return m_height; }
     void setWidth(int32_t width) { m_width = width; }
     void setHeight(int32_t height) { m_height = height; }
-    bool isEmpty() const { return m_width < 1 || m_height < 1; }
 
     bool operator==(const HvSize &other) const
     {
