@@ -69,6 +69,9 @@ TEST_F(Timers, StopAndStartRestartThePeriod)
     timer->stop();
     EXPECT_FALSE(timer->isRunning());
     EXPECT_FALSE(timer->isExpired());
+    // On a loaded machine one turn may outlast the interval, so the timer
+    // can fire before it is stopped; only fires after the restart count.
+    fires.clear();
     const Clock::time_point restarted = Clock::now();
     timer->start();
     ASSERT_TRUE(turnUntil([&] { return !fires.empty(); }));
