@@ -24,7 +24,8 @@ public:
     // While no display is set, getEvents returns nothing.
     void setDisplay(_XDisplay *display);
     _XDisplay *display() const;
-    // Pointer coordinates are divided by this factor.
+    // Pointer coordinates are divided by this factor. Factors that are not
+    // finite and above zero are ignored, as the native window ignores them.
     void setScaleFactor(double scaleFactor);
     double scaleFactor() const;
 

@@ -47,6 +47,8 @@ public:
     void setBorderWidth(int width);
     int borderWidth() const;
     // Keeps the logical geometry: the device geometry and the surface follow.
+    // Factors that are not finite and above zero are ignored, also in the
+    // parent handle, where they count as 1.
     void setScaleFactor(double scaleFactor);
     double scaleFactor() const;
 

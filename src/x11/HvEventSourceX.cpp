@@ -2,6 +2,7 @@
 
 #include "HvEvent.h"
 #include "x11/HvKeyTable.h"
+#include "x11/HvScaleFactor.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -153,7 +154,9 @@ _XDisplay *HvEventSourceX::display() const
 
 void HvEventSourceX::setScaleFactor(double scaleFactor)
 {
-    m_impl->scaleFactor = scaleFactor;
+    // The same factors as the native window's, which ignores the others too.
+    if (hvIsUsableScaleFactor(scaleFactor))
+        m_impl->scaleFactor = scaleFactor;
 }
 
 double HvEventSourceX::scaleFactor() const

@@ -4,6 +4,7 @@
 #include "HvCanvasInfo.h"
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
+#include "x11/HvScaleFactor.h"
 
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -19,7 +20,7 @@ public:
         : parentHandle(parent)
         , display(parent.display)
         , screenNumber(parent.screenNumber)
-        , scaleFactor(parent.scaleFactor)
+        , scaleFactor(hvIsUsableScaleFactor(parent.scaleFactor) ? parent.scaleFactor : 1.0)
     {}
 
     bool hasWindow() const { return display && window; }
@@ -209,6 +210,8 @@ int HvWindowX::borderWidth() const
 void HvWindowX::setScaleFactor(double scaleFactor)
 {
     HvWindowXImpl &d = *m_impl;
+    if (!hvIsUsableScaleFactor(scaleFactor))
+        return;
     const HvPoint oldPosition = position();
     const HvSize oldSize = size();
     d.scaleFactor = scaleFactor;

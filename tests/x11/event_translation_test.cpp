@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,19 @@ TEST_F(EventTranslation, PointerCoordinatesAreTruncatedTowardZero)
             EXPECT_EQ(event->point(), c.expected)
                 << "type " << type << " at " << c.x << ", " << c.y << " scale " << c.scaleFactor;
         }
+    }
+}
+
+TEST_F(EventTranslation, UnusableScaleFactorsAreIgnored)
+{
+    source->setScaleFactor(2.0);
+    for (const double unusable : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(unusable);
+        source->setScaleFactor(unusable);
+        EXPECT_EQ(source->scaleFactor(), 2.0);
+        const auto move = button(MotionNotify, 0, 100000, 41, -31);
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->point(), HvPoint(20, -15));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -150,6 +151,30 @@ TEST(WindowX, SetScaleFactorKeepsTheLogicalGeometryAndScalesTheDeviceGeometry)
     cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
     EXPECT_EQ(scaleX, 2.0);
     EXPECT_EQ(scaleY, 2.0);
+}
+
+// Zero, negative and non-finite factors would give sizes that the server
+// refuses with an error that ends the program. They are ignored, and a parent
+// handle that carries one counts as scale 1.
+TEST(WindowX, UnusableScaleFactorsAreIgnored)
+{
+    for (const double unusable : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(unusable);
+        const HvNativeWindowHandle parent = scaledTopLevel(unusable);
+        HvWindowX window(&parent);
+        EXPECT_EQ(window.scaleFactor(), 1.0);
+        ASSERT_TRUE(window.init());
+        EXPECT_EQ(window.nativeWindowHandle()->scaleFactor, 1.0);
+        HvXConnection observer;
+        EXPECT_EQ(attributesOf(observer, window).width, 250);
+
+        window.setScaleFactor(2.0);
+        window.setScaleFactor(unusable);
+        EXPECT_EQ(window.scaleFactor(), 2.0);
+        EXPECT_EQ(window.nativeWindowHandle()->scaleFactor, 2.0);
+        EXPECT_EQ(attributesOf(observer, window).width, 500);
+        EXPECT_EQ(window.size(), HvSize(250, 250));
+    }
 }
 
 TEST(WindowX, SetSizeIgnoresSizesBelowOnePixel)
