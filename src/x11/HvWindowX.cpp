@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include <algorithm>
+
 class HvWindowX::HvWindowXImpl
 {
 public:
@@ -26,6 +28,10 @@ public:
     bool hasWindow() const { return display && window; }
     int toDevice(int value) const { return static_cast<int>(value * scaleFactor); }
     int toLogical(int value) const { return static_cast<int>(value * (1.0 / scaleFactor)); }
+    // The server refuses a window without area with an error that ends the
+    // program, so a width or height that comes to less than one device pixel
+    // is sent as one.
+    int toDeviceExtent(int value) const { return std::max(1, toDevice(value)); }
 
     // The window's geometry as the server has it now, in device pixels.
     bool readAttributes(XWindowAttributes &attributes) const
@@ -123,8 +129,8 @@ bool HvWindowX::init()
     const HvSize extent = size();
     d.window =
         XCreateWindow(d.display, parentWindow, d.toDevice(origin.x()), d.toDevice(origin.y()),
-                      d.toDevice(extent.width()), d.toDevice(extent.height()), d.borderWidth,
-                      d.visualInfo.depth, InputOutput, d.visualInfo.visual,
+                      d.toDeviceExtent(extent.width()), d.toDeviceExtent(extent.height()),
+                      d.borderWidth, d.visualInfo.depth, InputOutput, d.visualInfo.visual,
                       CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
     if (!d.window) {
         hvLog(Hv::LogError, "bool HvWindowX::init()", "can't create window");
@@ -191,7 +197,8 @@ void HvWindowX::setSize(const HvSize &size)
 {
     HvWindowXImpl &d = *m_impl;
     if (d.hasWindow() && size.width() >= 1 && size.height() >= 1)
-        XResizeWindow(d.display, d.window, d.toDevice(size.width()), d.toDevice(size.height()));
+        XResizeWindow(d.display, d.window, d.toDeviceExtent(size.width()),
+                      d.toDeviceExtent(size.height()));
 }
 
 void HvWindowX::setBorderWidth(int width)

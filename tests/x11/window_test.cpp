@@ -194,6 +194,37 @@ TEST(WindowX, SetSizeIgnoresSizesBelowOnePixel)
     EXPECT_EQ(cairo_xlib_surface_get_height(surface), 80);
 }
 
+// A logical size can come to less than one device pixel at a scale below 1
+// (a 1 x 1 window at 0.5 would be 0 x 0), and the server refuses that with an
+// error that ends the program. Such a width or height is sent as one device
+// pixel, at creation and on resizing.
+TEST(WindowX, ExtentsBelowOneDevicePixelAreSentAsOne)
+{
+    struct Case
+    {
+        double scaleFactor;
+        HvSize size;
+        int deviceWidth, deviceHeight;
+    };
+    for (const Case c : {Case{0.5, HvSize(1, 1), 1, 1}, Case{0.25, HvSize(3, 8), 1, 2}}) {
+        SCOPED_TRACE(c.scaleFactor);
+        const HvNativeWindowHandle parent = scaledTopLevel(c.scaleFactor);
+        HvWindowX window(&parent);
+        ASSERT_TRUE(window.init());
+        window.setSize(c.size);
+        HvXConnection observer;
+        const XWindowAttributes attributes = attributesOf(observer, window);
+        EXPECT_EQ(attributes.width, c.deviceWidth);
+        EXPECT_EQ(attributes.height, c.deviceHeight);
+    }
+    const HvNativeWindowHandle tiny = scaledTopLevel(0.001);
+    HvWindowX window(&tiny);
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    EXPECT_EQ(attributesOf(observer, window).width, 1);
+    EXPECT_EQ(window.size(), HvSize(1000, 1000));
+}
+
 TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
 {
     HvWindowX window;
