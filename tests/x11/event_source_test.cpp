@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -289,6 +290,24 @@ TEST_F(EventSourceX, ButtonsKeepTheirNumbersAndEveryReleaseCarriesButtonZero)
 TEST_F(EventSourceX, TwoQuickClicksGiveADoubleClickButWheelNotchesNever)
 {
     hvtest::movePointer(observer.display(), 20, 20);
+    // Real clicks are stamped when the server takes them; on a loaded machine
+    // two of them can land more than 300 ms apart, which makes no double
+    // click. A pair that came too far apart is clicked again.
+    const auto withinDoubleClickTime = std::chrono::microseconds(299999);
+    auto clickTwice = [&](unsigned int button) {
+        std::vector<const HvMouseEvent *> mouse;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            drain();
+            hvtest::clickButton(observer.display(), button);
+            hvtest::clickButton(observer.display(), button);
+            if (!collectUntil([&] { return eventsOf<HvMouseEvent>(events).size() >= 4; }))
+                break;
+            mouse = eventsOf<HvMouseEvent>(events);
+            if (mouse.size() == 4 && mouse[2]->time() - mouse[0]->time() <= withinDoubleClickTime)
+                break;
+        }
+        return mouse;
+    };
     struct Case
     {
         unsigned int button;
@@ -296,12 +315,9 @@ TEST_F(EventSourceX, TwoQuickClicksGiveADoubleClickButWheelNotchesNever)
     };
     for (const Case c : {Case{1, HvEvent::MouseDoubleClick}, Case{4, HvEvent::MouseButtonPress}}) {
         SCOPED_TRACE(c.button);
-        drain();
-        hvtest::clickButton(observer.display(), c.button);
-        hvtest::clickButton(observer.display(), c.button);
-        ASSERT_TRUE(collectUntil([&] { return eventsOf<HvMouseEvent>(events).size() >= 4; }));
-        const auto mouse = eventsOf<HvMouseEvent>(events);
+        const auto mouse = clickTwice(c.button);
         ASSERT_EQ(mouse.size(), 4u);
+        ASSERT_LE(mouse[2]->time() - mouse[0]->time(), withinDoubleClickTime);
         EXPECT_EQ(mouse[2]->type(), c.second);
         EXPECT_EQ(mouse[2]->button(), static_cast<HvMouseEvent::ButtonType>(c.button));
     }
