@@ -263,7 +263,7 @@ TEST(Image, LinesPaintedWithAnImageThatIsGoneReadItsLastPixels)
     // Drawing an image leaves it as the source; the pixels must outlive the
     // image for as long as that source is in use. Freed memory would show in
     // the first pixels, where allocators keep their records of free blocks,
-    // or as the blue of a new block that took its place.
+    // or as the blue of a new image whose pixels took its place.
     const std::function<void(std::unique_ptr<HvImage> &)> endings[] = {
         [](std::unique_ptr<HvImage> &picture) { picture.reset(); },
         [](std::unique_ptr<HvImage> &picture) {
@@ -277,14 +277,14 @@ TEST(Image, LinesPaintedWithAnImageThatIsGoneReadItsLastPixels)
         picture->fill(HvColor(0, 255, 0));
         painter.drawImage(*picture, 0, 0);
         end(picture);
-        const std::vector<uint32_t> reuse(20 * 20, opaqueBlue);
+        HvImage reuse(20, 20, nullptr, HvImage::ARGB32);
+        reuse.fill(HvColor(0, 0, 255));
         target.fill(HvColor(0, 0, 0, 0));
         painter.drawLine(0, 0, 20, 0);
         for (int x = 1; x < 20; ++x) {
             EXPECT_EQ(hvtest::pixelAt(target, x, 0), opaqueGreen) << x;
         }
         EXPECT_EQ(hvtest::inkBounds(target).height(), 1);
-        EXPECT_EQ(reuse[0], opaqueBlue);
         hvtest::writePictureOnFailure(target);
     }
 }
