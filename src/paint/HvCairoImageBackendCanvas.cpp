@@ -152,7 +152,9 @@ void HvCairoImageBackendCanvas::fill(const HvColor &color)
 
 void HvCairoImageBackendCanvas::convertToGray(double alphaFactor)
 {
-    const double factor = std::min(std::max(alphaFactor, 0.0), 1.0);
+    // Written so that a NaN factor counts as 0 like a negative one: it would
+    // reach the integer conversion of the alpha otherwise.
+    const double factor = alphaFactor > 0.0 ? std::min(alphaFactor, 1.0) : 0.0;
     beginPixelChange();
     for (uint32_t &word : buffer) {
         word = grayWord(word, factor);

@@ -3,6 +3,7 @@
 #include "HvPainter.h"
 #include "paint/PaintFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -150,6 +151,7 @@ TEST(Image, ConvertToGrayTakesTheLumaAndScalesAlphaKeepingColourWithinIt)
         {0xFF0A141E, 1.0, 0xFF121212},
         {0xFF0A141E, 2.0, 0xFF121212},
         {0xFF0A141E, -1.0, 0x00000000},
+        {0xFF0A141E, std::nan(""), 0x00000000},
         // (200, 100, 50) at alpha 128: luma 124, premultiplied again.
         {0x80643219, 1.0, 0x803E3E3E},
         {0x80643219, 0.5, 0x401F1F1F},
