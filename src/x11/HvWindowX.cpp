@@ -51,6 +51,11 @@ public:
     std::unique_ptr<HvNativeWindowHandle> ownHandle;
     XVisualInfo visualInfo{};
     double scaleFactor;
+    // The font cursors of the pointer shapes, made on first use: made anew on
+    // every change of shape they would pile up on the server for as long as
+    // the connection lasts.
+    Cursor arrowCursor = 0;
+    Cursor beamCursor = 0;
 };
 
 namespace {
@@ -85,6 +90,10 @@ HvWindowX::~HvWindowX()
         return;
     // The surface goes before the window and the connection it draws on.
     freeCanvasInfo();
+    for (const Cursor cursor : {d.arrowCursor, d.beamCursor}) {
+        if (cursor)
+            XFreeCursor(d.display, cursor);
+    }
     if (d.window)
         XDestroyWindow(d.display, d.window);
     // A display lent by the parent handle belongs to whoever lent it.
@@ -332,15 +341,20 @@ void HvWindowX::setPointerShape(int shape)
     HvWindowXImpl &d = *m_impl;
     if (!d.hasWindow())
         return;
+    Cursor *cursor;
     unsigned int fontCursor;
-    if (shape == Hv::Arrow)
+    if (shape == Hv::Arrow) {
+        cursor = &d.arrowCursor;
         fontCursor = XC_arrow;
-    else if (shape == Hv::IBeam)
+    } else if (shape == Hv::IBeam) {
+        cursor = &d.beamCursor;
         fontCursor = XC_xterm;
-    else
+    } else {
         return;
-    // The cursor stays with the connection; the window does not free it.
-    XDefineCursor(d.display, d.window, XCreateFontCursor(d.display, fontCursor));
+    }
+    if (!*cursor)
+        *cursor = XCreateFontCursor(d.display, fontCursor);
+    XDefineCursor(d.display, d.window, *cursor);
 }
 
 HvNativeWindowHandle *HvWindowX::nativeWindowHandle() const

@@ -358,8 +358,9 @@ TEST(WindowX, SetFocusMovesTheInputFocus)
 // No core request reads a window's cursor back; XTest compares it with a
 // given cursor id (None while the window has no cursor of its own). What is
 // observable: shapes 1 and 6 each create a cursor (the id the window's
-// connection handed out last) and define it; other shapes send no request at
-// all. The font cursor's glyph itself is not observable here.
+// connection handed out last) the first time and define it, and define the
+// same one again later; other shapes send no request at all. The font
+// cursor's glyph itself is not observable here.
 TEST(WindowX, PointerShapesOneAndSixDefineACursorAndOthersChangeNothing)
 {
     HvWindowX window;
@@ -391,6 +392,12 @@ TEST(WindowX, PointerShapesOneAndSixDefineACursorAndOthersChangeNothing)
         EXPECT_EQ(XNextRequest(display), nextRequest) << "shape " << shape << " sent a request";
         EXPECT_TRUE(windowCursorIs(beam)) << "shape " << shape;
     }
+
+    // Back to the arrow: its first cursor, and no new one on the server.
+    const unsigned long nextRequest = XNextRequest(display);
+    window.setPointerShape(Hv::Arrow);
+    EXPECT_EQ(XNextRequest(display), nextRequest + 1) << "more than the definition was sent";
+    EXPECT_TRUE(windowCursorIs(arrow));
 }
 
 TEST(WindowX, EmbeddedWindowIsAChildOfTheForeignWindowAndLeavesTheDisplayOpen)
@@ -415,6 +422,8 @@ TEST(WindowX, EmbeddedWindowIsAChildOfTheForeignWindowAndLeavesTheDisplayOpen)
         XFree(children);
         EXPECT_EQ(parentOfWindow, foreign);
         EXPECT_EQ(attributesOf(observer, window).width, 500);
+        // The cursor goes with the window, not with the lent connection.
+        window.setPointerShape(Hv::IBeam);
     }
     // The lent connection still works, and the window is gone from it.
     lender.sync();
