@@ -99,6 +99,9 @@ public:
             tile->setSize(114, 114);
         }
         addShortcut(Hv::KeyEscape, Hv::ModifierNone);
+        // Key events go to the focus widget, shortcuts included: without one
+        // Escape would do nothing until something was clicked.
+        setFocus(true);
     }
 
     bool isPainted() const { return m_painted; }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <csignal>
 #include <cstdint>
@@ -109,6 +110,20 @@ int tileX(int tile)
     return 30 + tile * 133;
 }
 
+// Waits until the program's window is on screen with its tiles painted, and
+// gives it the keyboard focus; 0 when that did not happen in time.
+Window waitForHelloWindow(HvXConnection &observer)
+{
+    Display *display = observer.display();
+    Window window = 0;
+    const bool shown = hvtest::waitUntil([&] {
+        window = findByTitle(display, observer.root(), "Hello, Halvane");
+        return window && hvtest::isViewable(display, window) &&
+               rgbAt(display, window, tileX(1), tileY) == 0x27AE60;
+    });
+    return shown && hvtest::focusWindow(display, window) ? window : 0;
+}
+
 } // namespace
 
 TEST(Hello, ScreenshotModeWritesThePaintedWindowAndExits)
@@ -140,13 +155,8 @@ TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)
     Display *display = observer.display();
     hvtest::movePointer(display, 1270, 1010);
     Program hello({});
-    Window window = 0;
-    ASSERT_TRUE(hvtest::waitUntil([&] {
-        window = findByTitle(display, observer.root(), "Hello, Halvane");
-        return window && hvtest::isViewable(display, window);
-    }));
-    ASSERT_TRUE(
-        hvtest::waitUntil([&] { return rgbAt(display, window, tileX(1), tileY) == 0x27AE60; }));
+    const Window window = waitForHelloWindow(observer);
+    ASSERT_NE(window, 0u);
 
     // Pointing at a tile lightens it.
     hvtest::movePointer(display, tileX(1), tileY);
@@ -163,6 +173,13 @@ TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)
         return rgbAt(display, window, tileX(0), tileY) == lighterPurple;
     })) << std::hex
         << rgbAt(display, window, tileX(0), tileY);
+    // A key typed on the focused tile does what a click does: blue next.
+    hvtest::tapKey(display, XK_a);
+    const uint32_t lighterBlue = 0x73ACD1;
+    EXPECT_TRUE(hvtest::waitUntil([&] {
+        return rgbAt(display, window, tileX(0), tileY) == lighterBlue;
+    })) << std::hex
+        << rgbAt(display, window, tileX(0), tileY);
 
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -172,5 +189,15 @@ TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)
     request.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     XSendEvent(display, window, False, NoEventMask, &request);
     observer.sync();
+    EXPECT_EQ(hello.waitForExit(), 0);
+}
+
+TEST(Hello, EscapeEndsTheProgramBeforeAnythingWasClicked)
+{
+    HvXConnection observer;
+    hvtest::movePointer(observer.display(), 1270, 1010);
+    Program hello({});
+    ASSERT_NE(waitForHelloWindow(observer), 0u);
+    hvtest::tapKey(observer.display(), XK_Escape);
     EXPECT_EQ(hello.waitForExit(), 0);
 }
