@@ -117,8 +117,13 @@ void HvSystemWindow::setTitle(const std::string &title)
     m_impl->window.setTitle(title);
 }
 
+// A hidden window drops every native event, the release that would end a
+// grab too: it lets go of the grab, or the first press after it is shown
+// again would go to the widget pressed before.
 void HvSystemWindow::show(bool visible)
 {
+    if (!visible)
+        m_impl->mouseGrabWidget = nullptr;
     m_impl->window.show(visible);
 }
 

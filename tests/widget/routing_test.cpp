@@ -284,3 +284,26 @@ TEST(Routing, PopupNotShownYetTakesNoClicks)
     ASSERT_TRUE(waitForCalls(t, "mouseButtonReleaseEvent", 1));
     EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"right.mouseButtonPressEvent"});
 }
+
+TEST(Routing, HiddenWindowKeepsNoGrab)
+{
+    HvTestWindow t;
+    Tree tree(t);
+    ASSERT_TRUE(t.show());
+    t.movePointer(tree.left, HvPoint(5, 5));
+    hvtest::pressButton(t.display(), 1);
+    ASSERT_TRUE(waitForCalls(t, "mouseButtonPressEvent", 1));
+    // Hidden while the button is down: the release never reaches the
+    // widgets, so it cannot end the grab.
+    t.top->hide();
+    ASSERT_TRUE(t.runUntil([&] { return !hvtest::isViewable(t.display(), t.windowId()); }));
+    hvtest::releaseButton(t.display(), 1);
+    t.calls.clear();
+    ASSERT_TRUE(t.show());
+
+    t.calls.clear();
+    t.click(tree.right, HvPoint(5, 5));
+    ASSERT_TRUE(waitForCalls(t, "mouseButtonReleaseEvent", 1));
+    EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"right.mouseButtonPressEvent"});
+    EXPECT_EQ(labels(t.calls, "mouseButtonReleaseEvent"), Labels{"right.mouseButtonReleaseEvent"});
+}
