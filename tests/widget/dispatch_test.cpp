@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hvtest::callsOf;
@@ -256,11 +259,59 @@ TEST(Dispatch, DeleteChildDeletesOnlyAChildThatIsStillThere)
 TEST(Dispatch, TopLevelResizeTakesTheWindowSize)
 {
     Fixture f;
+    // The native window changes behind the widget's back.
+    XResizeWindow(f.t.display(), f.t.windowId(), 260, 170);
+    f.t.observer.sync();
     HvResizeEvent resize;
     deliver(f.t.top, &resize);
+    EXPECT_EQ(f.t.top->size(), HvSize(260, 170));
     EXPECT_EQ(f.t.top->size(), f.t.window()->size());
     EXPECT_EQ(callsOf(f.t.calls, "top", "resizeEvent")[0].size, HvSize(0, 0));
     // A child keeps its own size.
     deliver(f.w, &resize);
     EXPECT_EQ(f.w->size(), HvSize(40, 40));
+}
+
+TEST(Dispatch, FocusMovesByTheWindowsRules)
+{
+    Fixture f;
+    HvSystemWindow *window = f.t.window();
+    struct Step
+    {
+        const char *what;
+        HvWidget *widget;
+        bool focus;
+        HvWidget *focusAfter;
+        // The focus events of the next turn: receiver and type.
+        std::vector<std::pair<std::string, int>> events;
+    };
+    const std::vector<Step> steps = {
+        {"give w the focus", f.w, true, f.w, {{"w", HvEvent::FocusedIn}}},
+        {"again: nothing", f.w, true, f.w, {}},
+        {"take it from w: its parent has it, unannounced", f.w, false, f.parent, {}},
+        {"take it from a widget without it: both told, nobody has it",
+         f.w,
+         false,
+         nullptr,
+         {{"parent", HvEvent::FocusedOut}, {"w", HvEvent::FocusedOut}}},
+        {"give the top-level widget the focus",
+         f.t.top,
+         true,
+         f.t.top,
+         {{"top", HvEvent::FocusedIn}}},
+        {"take it from the top-level widget: it keeps it", f.t.top, false, f.t.top, {}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        f.t.calls.clear();
+        window->setFocus(step.widget, step.focus);
+        EXPECT_EQ(window->focusWidget(), step.focusAfter);
+        f.t.app.exec(false);
+        std::vector<std::pair<std::string, int>> events;
+        for (const hvtest::HvCall &call : f.t.calls) {
+            if (call.handler == "focusEvent")
+                events.emplace_back(call.widget, call.type);
+        }
+        EXPECT_EQ(events, step.events);
+    }
 }

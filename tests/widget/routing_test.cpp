@@ -307,3 +307,20 @@ TEST(Routing, HiddenWindowKeepsNoGrab)
     EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"right.mouseButtonPressEvent"});
     EXPECT_EQ(labels(t.calls, "mouseButtonReleaseEvent"), Labels{"right.mouseButtonReleaseEvent"});
 }
+
+TEST(Routing, WheelPressSetsNoGrab)
+{
+    HvTestWindow t;
+    Tree tree(t);
+    ASSERT_TRUE(t.show());
+    t.movePointer(tree.left, HvPoint(5, 5));
+    // The wheel button held down while the pointer moves on.
+    hvtest::pressButton(t.display(), 4);
+    ASSERT_TRUE(waitForCalls(t, "wheelEvent", 1));
+    t.calls.clear();
+    t.movePointer(tree.right, HvPoint(5, 5));
+    ASSERT_TRUE(waitForCalls(t, "mouseMoveEvent", 1));
+    hvtest::releaseButton(t.display(), 4);
+    EXPECT_EQ(labels(t.calls, "mouseMoveEvent"), Labels{"right.mouseMoveEvent"});
+    EXPECT_EQ(callsOf(t.calls, "right", "mouseMoveEvent")[0].point, HvPoint(5, 5));
+}
