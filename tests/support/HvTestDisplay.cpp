@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace hvtest {
 
@@ -15,21 +16,27 @@ namespace {
 pid_t ownServer = 0;
 std::string displayName;
 
-std::string startXvfb(pid_t &server)
+std::string startXvfb(pid_t &server, const std::vector<std::string> &extraArguments = {})
 {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
+    std::vector<std::string> arguments = {"Xvfb",     "-displayfd", std::to_string(fds[1]),
+                                          "-screen",  "0",          "1280x1024x24",
+                                          "-noreset", "-nolisten",  "tcp"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
-               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -80,8 +87,8 @@ void stopPrivateDisplay()
     stopXvfb(ownServer);
 }
 
-HvFreshServer::HvFreshServer()
-    : m_name(startXvfb(m_pid))
+HvFreshServer::HvFreshServer(const std::vector<std::string> &extraArguments)
+    : m_name(startXvfb(m_pid, extraArguments))
 {}
 
 HvFreshServer::~HvFreshServer()

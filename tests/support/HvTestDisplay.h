@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace hvtest {
 
@@ -18,12 +19,13 @@ std::string ensurePrivateDisplay();
 void stopPrivateDisplay();
 
 // A further Xvfb of the test's own, for cases that need a server no other
-// client has touched yet (no atoms interned, no windows). Stopped by its pid
+// client has touched yet (no atoms interned, no windows), or one started with
+// further Xvfb arguments (say "-extension", "Composite"). Stopped by its pid
 // on destruction. The test points DISPLAY at name() itself where needed.
 class HvFreshServer
 {
 public:
-    HvFreshServer();
+    explicit HvFreshServer(const std::vector<std::string> &extraArguments = {});
     ~HvFreshServer();
     HvFreshServer(const HvFreshServer &) = delete;
     HvFreshServer &operator=(const HvFreshServer &) = delete;

@@ -474,6 +474,28 @@ TEST(WindowX, InitWithoutADisplayReportsAndLeavesASafeEmptyWindow)
     EXPECT_EQ(window.background(), HvColor(4, 5, 6, 7));
 }
 
+// Without the Composite extension the server offers no 32-bit visual.
+TEST(WindowX, InitWithoutA32BitVisualReportsAndCreatesNoWindow)
+{
+    hvtest::HvFreshServer server({"-extension", "Composite"});
+    ScopedEnvironment display("DISPLAY", server.name().c_str());
+    HvWindowX window;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(window.init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Error] bool HvWindowX::init(): visual info was not found\n");
+    EXPECT_EQ(window.nativeWindowHandle(), nullptr);
+    EXPECT_EQ(window.getCanvasInfo(), nullptr);
+    EXPECT_EQ(window.windowId(), 0u);
+
+    HvXConnection observer(server.name().c_str());
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 5;
+    ASSERT_TRUE(XQueryTree(observer.display(), observer.root(), &root, &parent, &children, &count));
+    XFree(children);
+    EXPECT_EQ(count, 0u);
+}
+
 // The background shows in the window's contents once the server clears it;
 // the border shows on the root window around it (the window sits at (0, 0),
 // so the root's top left 4 x 4 pixels are border). Both are packed as
