@@ -17,8 +17,9 @@ class HvEvent
 {
 public:
     // The numbers are fixed. 9 is never produced; 18 is left for events that
-    // the widget dispatcher hands to topWidgetEvent.
-    enum Type
+    // the widget dispatcher hands to topWidgetEvent. The field is a 32-bit
+    // number, so it also holds numbers without an enumerator.
+    enum Type : int32_t
     {
         Close = 1,
         KeyPressed = 2,
@@ -94,7 +95,7 @@ private:
 class HvMouseEvent : public HvEvent
 {
 public:
-    enum ButtonType
+    enum ButtonType : int32_t
     {
         ButtonUnknown = 0,
         ButtonLeft = 1,
@@ -119,7 +120,7 @@ private:
 class HvWheelEvent : public HvEvent
 {
 public:
-    enum WheelDirection
+    enum WheelDirection : int32_t
     {
         WheelUp = 1,
         WheelDown = 2

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -77,4 +78,24 @@ TEST(Events, DeletingADeleteChildEventLeavesItsWidgetsAlone)
     EXPECT_EQ(event->parent(), reinterpret_cast<HvWidget *>(parent));
     EXPECT_EQ(event->child(), reinterpret_cast<HvWidget *>(child));
     delete event; // freeing either static buffer would crash here
+}
+
+// Type, button and direction are 32-bit numbers: an event may carry a
+// number that has no enumerator (18 for topWidgetEvent, or an application's
+// own), and reading it back gives that number.
+TEST(Events, NumbersWithoutAnEnumeratorSurviveAsThirtyTwoBitValues)
+{
+    static_assert(sizeof(HvEvent::Type) == 4, "a 32-bit type number");
+    static_assert(sizeof(HvMouseEvent::ButtonType) == 4, "a 32-bit button number");
+    static_assert(sizeof(HvWheelEvent::WheelDirection) == 4, "a 32-bit direction number");
+    for (int number : {9, 18, 1000, -1, INT32_MAX}) {
+        HvMouseEvent mouse(HvEvent::MouseMove);
+        mouse.setType(static_cast<HvEvent::Type>(number));
+        mouse.setButton(static_cast<HvMouseEvent::ButtonType>(number));
+        HvWheelEvent wheel(HvWheelEvent::WheelUp);
+        wheel.setDirection(static_cast<HvWheelEvent::WheelDirection>(number));
+        EXPECT_EQ(static_cast<int>(mouse.type()), number);
+        EXPECT_EQ(static_cast<int>(mouse.button()), number);
+        EXPECT_EQ(static_cast<int>(wheel.direction()), number);
+    }
 }
