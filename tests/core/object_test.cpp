@@ -154,12 +154,14 @@ TEST(ObjectTree, AChildMayDeleteASiblingWhileDying)
 
 TEST(ObjectTree, AChildGivenUpOutlivesItsFormerParent)
 {
-    auto *parent = new HvObject;
-    auto *child = new HvObject(parent);
+    std::map<std::string, int> deaths;
+    auto *parent = new Counted(nullptr, "parent", &deaths);
+    auto *child = new Counted(parent, "child", &deaths);
     parent->removeChild(child);
     delete parent;
+    EXPECT_EQ(deaths, (std::map<std::string, int>{{"parent", 1}}));
     delete child; // must not reach the dead parent
-    SUCCEED();
+    EXPECT_EQ(deaths, (std::map<std::string, int>{{"parent", 1}, {"child", 1}}));
 }
 
 TEST(ObjectTree, DefaultsAndHarmlessCalls)
