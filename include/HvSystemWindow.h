@@ -45,7 +45,8 @@ public:
     void freeCanvasInfo() override;
     bool isWindow() override;
 
-    // The native window's operations.
+    // The native window's operations; hiding the window also ends the mouse
+    // grab.
     void setTitle(const std::string &title);
     void show(bool visible);
     HvSize size() const;
