@@ -188,6 +188,53 @@ TEST(Widget, InputBits)
     w->enableInput(Hv::MouseInput | Hv::CloseInput);
     EXPECT_EQ(w->inputFlags(), 6);
     EXPECT_FALSE(w->isInputEnabled());
+
+    // Enabling and disabling reach the whole subtree.
+    HvSpyWidget *child = t.addSpy(w, "child", HvRect(0, 0, 5, 5));
+    w->setEnabled(false);
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(w->inputFlags(), 0);
+    EXPECT_EQ(child->inputFlags(), 0);
+    w->setDisabled(false);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->inputFlags(), Hv::AllInput);
+    EXPECT_EQ(child->inputFlags(), Hv::AllInput);
+    w->setDisabled(true);
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(child->inputFlags(), 0);
+}
+
+TEST(Widget, TreeQuestions)
+{
+    HvTestWindow t;
+    HvSpyWidget *a = t.addSpy(t.top, "a", HvRect(0, 0, 50, 50));
+    HvSpyWidget *b = t.addSpy(a, "b", HvRect(0, 0, 20, 20));
+    HvSpyWidget *c = t.addSpy(t.top, "c", HvRect(60, 0, 50, 50));
+    struct Case
+    {
+        HvWidget *ancestor;
+        HvWidget *widget;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {a, b, true},     // parent
+        {t.top, b, true}, // the top-level widget holds every widget
+        {t.top, nullptr, false},
+        {b, a, false}, // below, not above
+        {a, c, false}, // a sibling's subtree
+        {a, a, false}, // not its own ancestor
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.ancestor->name() + " of " + (k.widget ? k.widget->name() : "null"));
+        EXPECT_EQ(k.ancestor->isAncestorOf(k.widget), k.expected);
+    }
+    EXPECT_TRUE(a->isChild(b));
+    EXPECT_FALSE(t.top->isChild(b));
+    EXPECT_EQ(b->topWidget(), t.top);
+    EXPECT_EQ(b->parentWidget(), a);
+    EXPECT_EQ(t.top->parentWidget(), nullptr);
+    EXPECT_TRUE(t.top->isTopWidget());
+    EXPECT_FALSE(b->isTopWidget());
 }
 
 TEST(Widget, SizeSettersIgnoreEmptySizesAndDoNotClamp)
