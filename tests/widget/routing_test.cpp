@@ -324,3 +324,40 @@ TEST(Routing, WheelPressSetsNoGrab)
     EXPECT_EQ(labels(t.calls, "mouseMoveEvent"), Labels{"right.mouseMoveEvent"});
     EXPECT_EQ(callsOf(t.calls, "right", "mouseMoveEvent")[0].point, HvPoint(5, 5));
 }
+
+TEST(Routing, HitTestFindsTheDeepestVisibleWidgetAndTheLaterSiblingWins)
+{
+    HvTestWindow t;
+    // under  (10, 10) 60 x 60
+    //   deep   (5, 5) 10 x 10      -> window (15, 15) .. (25, 25)
+    // over   (40, 40) 60 x 60, made later, painted over `under`
+    // beside (100, 40) 30 x 20, touching `over`'s right edge at x = 100
+    // hidden (0, 0) 200 x 150, last of all but hidden: never hit
+    HvSpyWidget *under = t.addSpy(t.top, "under", HvRect(10, 10, 60, 60));
+    HvSpyWidget *deep = t.addSpy(under, "deep", HvRect(5, 5, 10, 10));
+    HvSpyWidget *over = t.addSpy(t.top, "over", HvRect(40, 40, 60, 60));
+    HvSpyWidget *beside = t.addSpy(t.top, "beside", HvRect(100, 40, 30, 20));
+    new HvObject(t.top); // not a widget: passed over
+    t.top->show();
+    HvSpyWidget *hidden = t.addSpy(t.top, "hidden", HvRect(0, 0, 200, 150));
+    ASSERT_FALSE(hidden->isVisible());
+    struct Case
+    {
+        HvPoint point;
+        HvWidget *expected;
+    };
+    const std::vector<Case> cases = {
+        {HvPoint(20, 20), deep},
+        {HvPoint(25, 25), deep}, // right and bottom edges belong to the widget
+        {HvPoint(26, 26), under},
+        {HvPoint(50, 50), over},    // the overlap goes to the later sibling
+        {HvPoint(100, 50), beside}, // so does an edge two siblings share
+        {HvPoint(150, 140), t.top},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x()) + ", " + std::to_string(c.point.y()));
+        EXPECT_EQ(t.window()->findWidget(t.top, c.point), c.expected);
+    }
+    // The root is never tested against the point.
+    EXPECT_EQ(t.window()->findWidget(deep, HvPoint(190, 140)), deep);
+}
