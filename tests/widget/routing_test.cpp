@@ -176,6 +176,7 @@ TEST(Routing, ChangingWidgetUnderThePointerGivesHoverOutThenHoverIn)
     t.movePointer(tree.right, HvPoint(2, 2));
     ASSERT_TRUE(waitForCalls(t, "mouseMoveEvent", 1));
     EXPECT_EQ(inputLabels(t.calls), Labels{"right.mouseMoveEvent"});
+    EXPECT_EQ(t.window()->hoverWidget(), tree.right);
 }
 
 TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
