@@ -97,6 +97,7 @@ void HvEventQueue::HvEventQueueImpl::postEvent(HvObject *receiver, std::unique_p
         }
     }
     postedEvents.emplace_back(receiver, std::move(event));
+    postedAt.push_back(HvObject::HvObjectImpl::nextSequence());
 }
 
 void HvEventQueue::HvEventQueueImpl::postAction(std::unique_ptr<HvAction> action)
@@ -104,7 +105,7 @@ void HvEventQueue::HvEventQueueImpl::postAction(std::unique_ptr<HvAction> action
     if (!action)
         return;
     std::lock_guard<std::mutex> lock(actionsMutex);
-    actions.push_back(std::move(action));
+    actions.push_back({std::move(action), HvObject::HvObjectImpl::nextSequence()});
 }
 
 void HvEventQueue::HvEventQueueImpl::processQueue()
@@ -129,15 +130,16 @@ void HvEventQueue::HvEventQueueImpl::runTimers()
 
 void HvEventQueue::HvEventQueueImpl::runActions()
 {
-    std::vector<std::unique_ptr<HvAction>> batch;
+    std::vector<PostedAction> batch;
     {
         std::lock_guard<std::mutex> lock(actionsMutex);
         batch.swap(actions);
     }
-    for (const std::unique_ptr<HvAction> &action : batch) {
-        HvObject *object = action->object();
-        if ((!object || isRegistered(object)) && action->callback())
-            action->callback()();
+    for (const PostedAction &posted : batch) {
+        const HvAction &action = *posted.action;
+        HvObject *object = action.object();
+        if ((!object || isPostedFor(object, posted.postedAt)) && action.callback())
+            action.callback()();
     }
     const std::size_t carried = batch.size();
     while (!batch.empty())
@@ -165,20 +167,25 @@ void HvEventQueue::HvEventQueueImpl::postNativeEvents()
 bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
 {
     std::vector<PostedEvent> batch;
+    std::vector<uint64_t> batchPostedAt;
     {
         std::lock_guard<std::mutex> lock(eventsMutex);
         batch.swap(postedEvents);
+        batchPostedAt.swap(postedAt);
         // An empty map is not cleared: clearing walks every bucket.
         if (!pendingPaints.empty())
             pendingPaints.clear();
     }
     bool painted = false;
-    for (PostedEvent &posted : batch) {
-        // An earlier delivery of this batch may have deleted the receiver.
-        if (!isRegistered(posted.first))
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        HvObject *receiver = batch[i].first;
+        HvEvent *event = batch[i].second.get();
+        // An earlier delivery of this batch may have deleted the receiver,
+        // and another object may have been made at its address since.
+        if (!isPostedFor(receiver, batchPostedAt[i]))
             continue;
-        deliver(posted.first, posted.second.get());
-        painted = painted || posted.second->type() == HvEvent::Paint;
+        deliver(receiver, event, batchPostedAt[i]);
+        painted = painted || event->type() == HvEvent::Paint;
     }
     const std::size_t carried = batch.size();
     while (!batch.empty())
@@ -186,17 +193,18 @@ bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
     {
         std::lock_guard<std::mutex> lock(eventsMutex);
         recycle(batch, carried, postedEvents);
+        recycle(batchPostedAt, carried, postedAt);
     }
     return painted;
 }
 
-void HvEventQueue::HvEventQueueImpl::deliver(HvObject *receiver, HvEvent *event)
+void HvEventQueue::HvEventQueueImpl::deliver(HvObject *receiver, HvEvent *event, uint64_t postedAt)
 {
     if (event->type() == HvEvent::KeyPressed || event->type() == HvEvent::KeyReleased) {
         if (auto *keyEvent = dynamic_cast<HvKeyEvent *>(event))
             processShortcuts(keyEvent);
         // A shortcut receiver may have deleted the event's own receiver.
-        if (!isRegistered(receiver))
+        if (!isPostedFor(receiver, postedAt))
             return;
     }
     // A quick second press is a double click, and a press all the same.
@@ -243,9 +251,21 @@ void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)
         object->setEventQueue(owner);
 }
 
+bool HvEventQueue::HvEventQueueImpl::isPostedFor(HvObject *object, uint64_t postedAt) const
+{
+    return isRegistered(object) && HvObject::HvObjectImpl::get(object)->createdAt < postedAt;
+}
+
 void HvEventQueue::HvEventQueueImpl::removeObject(HvObject *object)
 {
     registeredObjects.erase(object);
+    // A paint still waiting for the dead object must not take in the paints
+    // of one made later at its address. Only the loop thread writes the map,
+    // so reading its size unlocked is safe here.
+    if (!pendingPaints.empty()) {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        pendingPaints.erase(object);
+    }
     // Also for an object that has the queue without being registered: a
     // shortcut must never keep the address of a dead object.
     for (auto &entry : shortcuts)

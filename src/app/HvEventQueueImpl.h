@@ -7,6 +7,7 @@
 #include "HvShortcut.h"
 #include "app/HvObjectSet.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -30,6 +31,11 @@ class HvEventQueue::HvEventQueueImpl
 {
 public:
     using PostedEvent = std::pair<HvObject *, std::unique_ptr<HvEvent>>;
+    struct PostedAction
+    {
+        std::unique_ptr<HvAction> action;
+        uint64_t postedAt;
+    };
 
     explicit HvEventQueueImpl(HvEventQueue *owner);
     HvEventQueueImpl(const HvEventQueueImpl &) = delete;
@@ -77,10 +83,12 @@ public:
     std::unordered_map<int, std::unique_ptr<HvShortcut>> shortcuts;
     std::mutex eventsMutex;
     std::vector<PostedEvent> postedEvents;
+    // When each of postedEvents was posted (see nextSequence in HvObjectImpl).
+    std::vector<uint64_t> postedAt;
     // The waiting paint event of each receiver; it sits in postedEvents.
     std::unordered_map<HvObject *, HvEvent *> pendingPaints;
     std::mutex actionsMutex;
-    std::vector<std::unique_ptr<HvAction>> actions;
+    std::vector<PostedAction> actions;
     std::unordered_set<HvTimer *> timers;
     // Null until the first top-level widget asks for a window.
     std::unique_ptr<HvSystemWindow> systemWindow;
@@ -93,7 +101,10 @@ private:
     void postNativeEvents();
     // Returns whether a paint event was delivered.
     bool deliverPostedEvents();
-    void deliver(HvObject *receiver, HvEvent *event);
+    void deliver(HvObject *receiver, HvEvent *event, uint64_t postedAt);
+    // Whether work posted at `postedAt` for `object` may still reach it: the
+    // object is registered and is not one made later at a dead one's address.
+    bool isPostedFor(HvObject *object, uint64_t postedAt) const;
     // Closes the open popups that neither are `widget` nor hold it.
     void closePopupsOutside(HvWidget *widget);
     // Paints the popups over the rest, then asks for the window's expose.

@@ -4,6 +4,7 @@
 #include "core/HvObjectImpl.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -180,6 +181,12 @@ std::size_t HvObject::Children::size() const
 bool HvObject::Children::contains(const HvObject *object) const
 {
     return object && HvObjectImpl::get(object)->childOf == m_parent;
+}
+
+uint64_t HvObject::HvObjectImpl::nextSequence()
+{
+    static std::atomic<uint64_t> sequence{0};
+    return sequence.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 HvObject::HvObjectImpl::HvObjectImpl(HvObject *owner, HvObject *parent, int objectType)

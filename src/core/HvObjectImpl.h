@@ -4,6 +4,7 @@
 #include "HvObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ public:
 
     // The implementation of any object, for the toolkit's own classes.
     static HvObjectImpl *get(const HvObject *object) { return object->m_impl.get(); }
+
+    // One count, from any thread, shared by object creation and the event
+    // queue's posting: work posted for an address before the object now
+    // living there was made belongs to a dead object that lived there first.
+    static uint64_t nextSequence();
 
     // Appends `child` (taking it from the list it was in) and registers it
     // with this object's queue.
@@ -66,6 +72,7 @@ public:
     HvEventQueue *eventQueue = nullptr;
     ChildList children;
     std::unique_ptr<Extras> extras;
+    const uint64_t createdAt = nextSequence();
 
     // This object's place in the children of the object that owns it.
     HvObjectImpl *childOf = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -237,4 +238,40 @@ TEST(QueueHandDown, AQueueGoesDownOnlyToObjectsThatHaveNoneAndRegistersNobody)
         EXPECT_FALSE(hvtest::queueImpl(first)->isRegistered(object));
         EXPECT_FALSE(hvtest::queueImpl(second)->isRegistered(object));
     }
+}
+
+// An object made at the address of one that died is a different object:
+// events and actions queued for the dead one must not reach it, whether it
+// died before the turn or during it. Both live in one buffer, so the
+// address is the same whatever the allocator does.
+TEST_F(Queue, WorkQueuedForADeadObjectNeverReachesOneMadeAtItsAddress)
+{
+    alignas(RecordingObject) unsigned char storage[sizeof(RecordingObject)];
+    std::vector<std::string> calls;
+    auto remake = [&](const char *name) {
+        reinterpret_cast<RecordingObject *>(storage)->~RecordingObject();
+        return new (storage) RecordingObject(&root, name, &log);
+    };
+    auto *first = new (storage) RecordingObject(&root, "first", &log);
+    post(first, new HvShowEvent);
+    post(first, new HvPaintEvent);
+    postAction(first, [&] { calls.push_back("for first"); });
+    RecordingObject *second = remake("second");
+    ASSERT_EQ(static_cast<void *>(second), static_cast<void *>(first));
+    post(second, new HvPaintEvent); // must not merge into the dead one's paint
+    postAction(second, [&] { calls.push_back("for second"); });
+    queue.processQueue();
+    EXPECT_EQ(calls, (std::vector<std::string>{"for second"}));
+    EXPECT_EQ(receivers(), (Names{"second"}));
+
+    // Replaced during the turn, by an earlier action of the same batch.
+    calls.clear();
+    log.clear();
+    postAction(nullptr, [&] { remake("third"); });
+    postAction(second, [&] { calls.push_back("for second"); });
+    post(second, new HvShowEvent);
+    queue.processQueue();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(log.empty());
+    reinterpret_cast<RecordingObject *>(storage)->~RecordingObject();
 }
