@@ -12,6 +12,8 @@ TEST(Main, ExecWithoutAWindowReportsAndReturnsOne)
         for (bool withArguments : {false, true}) {
             HvMain app = withArguments ? HvMain(2, argv) : HvMain();
             ASSERT_NE(app.eventQueue(), nullptr);
+            EXPECT_EQ(app.topWidget(), nullptr);
+            EXPECT_EQ(app.nativeWindowHandle(), nullptr);
             testing::internal::CaptureStderr();
             EXPECT_EQ(app.exec(block), 1) << block;
             EXPECT_EQ(
