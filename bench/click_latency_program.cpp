@@ -4,6 +4,7 @@
 // clicks it 50 times with XTest and reads the screen back with XGetImage
 // until the new colour shows. The loop runs as exec(true) does: a turn, then
 // a millisecond's sleep. Prints the median and the spread in microseconds.
+#include "BenchScreen.h"
 #include "HvEvent.h"
 #include "HvMain.h"
 #include "HvSystemWindow.h"
@@ -51,16 +52,6 @@ bool isViewable(Display *display, unsigned long window)
 {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-uint32_t screenRgb(Display *display, unsigned long window, int x, int y)
-{
-    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
 }
 
 void turn(HvMain &app)

@@ -7,6 +7,7 @@
 //                         previous frame to the window
 //   paintIntoBackBuffer   the paint procedure alone: the top-level widget
 //                         and its 100 children drawn into the back buffer
+#include "BenchScreen.h"
 #include "HvEvent.h"
 #include "HvMain.h"
 #include "HvSystemWindow.h"
@@ -52,16 +53,6 @@ struct Window100
     HvWidget *top;
     std::vector<HvWidget *> children;
 };
-
-uint32_t screenRgb(Display *display, unsigned long window, int x, int y)
-{
-    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-}
 
 void fullRepaintToScreen(benchmark::State &state)
 {
