@@ -96,8 +96,7 @@ void HvEventQueue::HvEventQueueImpl::postEvent(HvObject *receiver, std::unique_p
             return;
         }
     }
-    postedEvents.emplace_back(receiver, std::move(event));
-    postedAt.push_back(HvObject::HvObjectImpl::nextSequence());
+    postedEvents.push_back({receiver, std::move(event), HvObject::HvObjectImpl::nextSequence()});
 }
 
 void HvEventQueue::HvEventQueueImpl::postAction(std::unique_ptr<HvAction> action)
@@ -167,24 +166,21 @@ void HvEventQueue::HvEventQueueImpl::postNativeEvents()
 bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
 {
     std::vector<PostedEvent> batch;
-    std::vector<uint64_t> batchPostedAt;
     {
         std::lock_guard<std::mutex> lock(eventsMutex);
         batch.swap(postedEvents);
-        batchPostedAt.swap(postedAt);
         // An empty map is not cleared: clearing walks every bucket.
         if (!pendingPaints.empty())
             pendingPaints.clear();
     }
     bool painted = false;
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        HvObject *receiver = batch[i].first;
-        HvEvent *event = batch[i].second.get();
+    for (const PostedEvent &posted : batch) {
+        HvEvent *event = posted.event.get();
         // An earlier delivery of this batch may have deleted the receiver,
         // and another object may have been made at its address since.
-        if (!isPostedFor(receiver, batchPostedAt[i]))
+        if (!isPostedFor(posted.receiver, posted.postedAt))
             continue;
-        deliver(receiver, event, batchPostedAt[i]);
+        deliver(posted.receiver, event, posted.postedAt);
         painted = painted || event->type() == HvEvent::Paint;
     }
     const std::size_t carried = batch.size();
@@ -193,7 +189,6 @@ bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
     {
         std::lock_guard<std::mutex> lock(eventsMutex);
         recycle(batch, carried, postedEvents);
-        recycle(batchPostedAt, carried, postedAt);
     }
     return painted;
 }

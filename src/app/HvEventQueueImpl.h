@@ -30,7 +30,14 @@ class HvWidget;
 class HvEventQueue::HvEventQueueImpl
 {
 public:
-    using PostedEvent = std::pair<HvObject *, std::unique_ptr<HvEvent>>;
+    // Work remembers when it was posted, so that it never reaches an object
+    // made later at a dead receiver's address.
+    struct PostedEvent
+    {
+        HvObject *receiver;
+        std::unique_ptr<HvEvent> event;
+        uint64_t postedAt;
+    };
     struct PostedAction
     {
         std::unique_ptr<HvAction> action;
@@ -83,8 +90,6 @@ public:
     std::unordered_map<int, std::unique_ptr<HvShortcut>> shortcuts;
     std::mutex eventsMutex;
     std::vector<PostedEvent> postedEvents;
-    // When each of postedEvents was posted (see nextSequence in HvObjectImpl).
-    std::vector<uint64_t> postedAt;
     // The waiting paint event of each receiver; it sits in postedEvents.
     std::unordered_map<HvObject *, HvEvent *> pendingPaints;
     std::mutex actionsMutex;

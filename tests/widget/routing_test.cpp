@@ -299,7 +299,6 @@ TEST(Routing, HiddenWindowKeepsNoGrab)
     t.top->hide();
     ASSERT_TRUE(t.runUntil([&] { return !hvtest::isViewable(t.display(), t.windowId()); }));
     hvtest::releaseButton(t.display(), 1);
-    t.calls.clear();
     ASSERT_TRUE(t.show());
 
     t.calls.clear();

@@ -45,7 +45,7 @@ Labels postedReceivers(HvTestWindow &t)
 {
     Labels result;
     for (const auto &posted : HvEventQueue::HvEventQueueImpl::get(t.app.eventQueue())->postedEvents)
-        result.push_back(posted.first->name() + "." + std::to_string(posted.second->type()));
+        result.push_back(posted.receiver->name() + "." + std::to_string(posted.event->type()));
     return result;
 }
 
