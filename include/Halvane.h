@@ -11,6 +11,7 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvEventSourceX.h"
+#include "HvExport.h"
 #include "HvFont.h"
 #include "HvImage.h"
 #include "HvLog.h"
