@@ -28,6 +28,7 @@
 #include "HvSize.h"
 #include "HvSystemWindow.h"
 #include "HvTimer.h"
+#include "HvVariant.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
 

@@ -113,9 +113,9 @@ public:
     HV_ACTION(aboutToBeDeleted, HvObject *);
 
 protected:
-    // For subclasses with an implementation of their own, made with the same
-    // owner and parent.
-    HvObject(HvObject *parent, std::unique_ptr<HvObjectImpl> impl);
+    // For subclasses with an implementation of their own; the implementation
+    // names the owner and the parent, so there is one place that says which.
+    explicit HvObject(std::unique_ptr<HvObjectImpl> impl);
 
 private:
     void joinParent();

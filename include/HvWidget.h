@@ -191,13 +191,15 @@ public:
     HvSystemWindow *systemWindow() const;
 
 protected:
-    // For subclasses with an implementation of their own, made with the same
-    // owner and parent. The widget joins no popup list and requests no
-    // repaint here.
-    HvWidget(HvWidget *parent, std::unique_ptr<HvWidgetImpl> impl);
+    // For subclasses with an implementation of their own (a child widget's,
+    // naming the parent and the flags). A popup joins the popup list and a
+    // modal widget blocks its window as with the public constructor; no
+    // repaint is requested, since the subclass is not built yet.
+    explicit HvWidget(std::unique_ptr<HvWidgetImpl> impl);
 
 private:
     void becomeTopLevel(HvMain &app, const HvNativeWindowHandle *parent);
+    void joinTree();
     HvWidgetImpl *impl() const;
 };
 

@@ -29,7 +29,7 @@ public:
 };
 
 HvTimer::HvTimer(HvObject *parent, uint64_t interval)
-    : HvObject(parent, std::make_unique<HvTimerImpl>(this, parent, interval))
+    : HvObject(std::make_unique<HvTimerImpl>(this, parent, interval))
 {
     if (HvEventQueue *queue = eventQueue())
         HvEventQueue::HvEventQueueImpl::get(queue)->addTimer(this);

@@ -26,7 +26,7 @@ HvObject::HvObject(HvObject *parent)
     joinParent();
 }
 
-HvObject::HvObject(HvObject *, std::unique_ptr<HvObjectImpl> impl)
+HvObject::HvObject(std::unique_ptr<HvObjectImpl> impl)
     : m_impl(std::move(impl))
 {
     joinParent();

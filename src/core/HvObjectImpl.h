@@ -40,7 +40,7 @@ public:
     // with this object's queue.
     void addChild(HvObject *child);
     void removeChild(HvObject *child);
-    // Deletes the children one at a time, first to last.
+    // Deletes the children one at a time, the youngest first.
     void deleteChildren();
     void addBoundObject(HvObject *sender);
     void removeBoundObject(HvObject *sender);

@@ -31,34 +31,42 @@ HvEventQueue::HvEventQueueImpl *queueOf(const HvWidget *widget)
 } // namespace
 
 HvWidget::HvWidget(HvMain &app, int flags)
-    : HvObject(nullptr, std::make_unique<HvWidgetImpl>(this, app, nullptr, flags))
+    : HvObject(std::make_unique<HvWidgetImpl>(this, app, nullptr, flags))
 {
     becomeTopLevel(app, nullptr);
 }
 
 HvWidget::HvWidget(HvMain &app, const HvNativeWindowHandle &parent, int flags)
-    : HvObject(nullptr, std::make_unique<HvWidgetImpl>(this, app, &parent, flags))
+    : HvObject(std::make_unique<HvWidgetImpl>(this, app, &parent, flags))
 {
     becomeTopLevel(app, &parent);
 }
 
 HvWidget::HvWidget(HvWidget *parent, int flags)
-    : HvObject(parent, std::make_unique<HvWidgetImpl>(this, parent, flags))
+    : HvObject(std::make_unique<HvWidgetImpl>(this, parent, flags))
 {
-    if (flags == Hv::Popup) {
+    joinTree();
+    update();
+}
+
+HvWidget::HvWidget(std::unique_ptr<HvWidgetImpl> impl)
+    : HvObject(std::move(impl))
+{
+    joinTree();
+}
+
+// What every child widget does once it is in its parent's tree, whichever
+// implementation it has: a popup joins the popup list, so that an outside
+// press closes it, and a modal widget takes the input from the rest of the
+// window.
+void HvWidget::joinTree()
+{
+    if (impl()->widgetFlags == Hv::Popup) {
         if (HvEventQueue::HvEventQueueImpl *queue = queueOf(this))
             queue->addPopupWidget(this);
     }
     if (impl()->modality == Hv::ModalTopWidget)
         impl()->topWidget()->disableInputTree();
-    update();
-}
-
-HvWidget::HvWidget(HvWidget *parent, std::unique_ptr<HvWidgetImpl> impl)
-    : HvObject(parent, std::move(impl))
-{
-    if (this->impl()->modality == Hv::ModalTopWidget)
-        this->impl()->topWidget()->disableInputTree();
 }
 
 // The application's first top-level widget gets the window; the widget is
@@ -118,7 +126,8 @@ HvCanvasInfo *HvWidget::getCanvasInfo()
 void HvWidget::closeEvent(HvCloseEvent *)
 {
     if (HvWidgetImpl *parentImpl = impl()->parentWidget())
-        impl()->post(parentImpl->owner, std::make_unique<HvDeleteChild>(parentImpl->owner, this));
+        impl()->post(parentImpl->widget(),
+                     std::make_unique<HvDeleteChild>(parentImpl->widget(), this));
 }
 
 void HvWidget::keyPressEvent(HvKeyEvent *) {}
@@ -143,7 +152,7 @@ void HvWidget::wheelEvent(HvWheelEvent *) {}
 void HvWidget::topWidgetEvent(HvEvent *event)
 {
     if (impl()->parentWidget())
-        impl()->topWidget()->owner->topWidgetEvent(event);
+        impl()->topWidget()->widget()->topWidgetEvent(event);
 }
 
 void HvWidget::reservedEvent(HvEvent *) {}
@@ -333,7 +342,7 @@ HvPoint HvWidget::mapToGlobal(const HvPoint &point) const
 {
     const HvWidgetImpl *d = impl();
     if (HvWidgetImpl *parentImpl = d->parentWidget())
-        return parentImpl->owner->mapToGlobal(d->position) + point;
+        return parentImpl->widget()->mapToGlobal(d->position) + point;
     return d->isTopLevel ? point : d->position + point;
 }
 
@@ -555,12 +564,12 @@ bool HvWidget::isModal() const
 HvWidget *HvWidget::parentWidget() const
 {
     HvWidgetImpl *parentImpl = impl()->parentWidget();
-    return parentImpl ? parentImpl->owner : nullptr;
+    return parentImpl ? parentImpl->widget() : nullptr;
 }
 
 HvWidget *HvWidget::topWidget() const
 {
-    return impl()->topWidget()->owner;
+    return impl()->topWidget()->widget();
 }
 
 bool HvWidget::isTopWidget() const

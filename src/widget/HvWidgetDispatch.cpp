@@ -61,19 +61,19 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
             call(this, &HvWidgetImpl::dispatchKey, event);
             break;
         case HvEvent::MouseMove:
-            call(owner, &HvWidget::mouseMoveEvent, event);
+            call(widget(), &HvWidget::mouseMoveEvent, event);
             break;
         case HvEvent::MouseButtonPress:
             call(this, &HvWidgetImpl::dispatchPress, event);
             break;
         case HvEvent::MouseButtonRelease:
-            call(owner, &HvWidget::mouseButtonReleaseEvent, event);
+            call(widget(), &HvWidget::mouseButtonReleaseEvent, event);
             break;
         case HvEvent::MouseDoubleClick:
             call(this, &HvWidgetImpl::dispatchDoubleClick, event);
             break;
         case HvEvent::Wheel:
-            call(owner, &HvWidget::wheelEvent, event);
+            call(widget(), &HvWidget::wheelEvent, event);
             break;
         case HvEvent::Resize:
             call(this, &HvWidgetImpl::dispatchResize, event);
@@ -82,23 +82,23 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
             call(this, &HvWidgetImpl::paint, event);
             break;
         case HvEvent::Show:
-            call(owner, &HvWidget::showEvent, event);
+            call(widget(), &HvWidget::showEvent, event);
             break;
         case HvEvent::Hide:
-            call(owner, &HvWidget::hideEvent, event);
+            call(widget(), &HvWidget::hideEvent, event);
             break;
         case HvEvent::DeleteChild:
             call(this, &HvWidgetImpl::dispatchDeleteChild, event);
             break;
         case HvEvent::FocusedIn:
         case HvEvent::FocusedOut:
-            call(owner, &HvWidget::focusEvent, event);
+            call(widget(), &HvWidget::focusEvent, event);
             break;
         case HvEvent::Hover:
-            call(owner, &HvWidget::hoverEvent, event);
+            call(widget(), &HvWidget::hoverEvent, event);
             break;
         case topWidgetEventType:
-            owner->topWidgetEvent(event);
+            widget()->topWidgetEvent(event);
             break;
         default:
             break;
@@ -114,7 +114,7 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
 
 void HvWidget::HvWidgetImpl::dispatchClose(HvCloseEvent *event)
 {
-    owner->closeEvent(event);
+    widget()->closeEvent(event);
     if (isTopLevel && systemWindow)
         systemWindow->setClosed(true);
 }
@@ -122,11 +122,11 @@ void HvWidget::HvWidgetImpl::dispatchClose(HvCloseEvent *event)
 void HvWidget::HvWidgetImpl::dispatchKey(HvKeyEvent *event)
 {
     if (event->isShortcut())
-        owner->shortcutEvent(event);
+        widget()->shortcutEvent(event);
     else if (event->type() == HvEvent::KeyPressed)
-        owner->keyPressEvent(event);
+        widget()->keyPressEvent(event);
     else
-        owner->keyReleaseEvent(event);
+        widget()->keyReleaseEvent(event);
 }
 
 // Every press focuses the widget, wheel notches included; a notch is also
@@ -134,25 +134,25 @@ void HvWidget::HvWidgetImpl::dispatchKey(HvKeyEvent *event)
 void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
 {
     takeFocus();
-    owner->mouseButtonPressEvent(event);
+    widget()->mouseButtonPressEvent(event);
     const HvMouseEvent::ButtonType button = event->button();
     if (button == HvMouseEvent::ButtonWheelUp || button == HvMouseEvent::ButtonWheelDown) {
         HvWheelEvent wheel(button == HvMouseEvent::ButtonWheelUp ? HvWheelEvent::WheelUp
                                                                  : HvWheelEvent::WheelDown);
-        owner->wheelEvent(&wheel);
+        widget()->wheelEvent(&wheel);
     }
 }
 
 void HvWidget::HvWidgetImpl::dispatchDoubleClick(HvMouseEvent *event)
 {
     takeFocus();
-    owner->mouseDoubleClickEvent(event);
+    widget()->mouseDoubleClickEvent(event);
 }
 
 void HvWidget::HvWidgetImpl::takeFocus()
 {
     if (systemWindow)
-        systemWindow->setFocus(owner, true);
+        systemWindow->setFocus(widget(), true);
 }
 
 // A top-level widget takes the window's size: resize events from the window
@@ -161,7 +161,7 @@ void HvWidget::HvWidgetImpl::dispatchResize(HvResizeEvent *event)
 {
     if (isTopLevel && systemWindow)
         size = systemWindow->size();
-    owner->resizeEvent(event);
+    widget()->resizeEvent(event);
 }
 
 // Only a child that is still this widget's child is deleted: a child closed
@@ -172,7 +172,7 @@ void HvWidget::HvWidgetImpl::dispatchDeleteChild(HvDeleteChild *event)
     HvWidget *doomed = event->child();
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
         HvWidgetImpl *child = asWidget(node);
-        if (child && child->owner == doomed) {
+        if (child && child->widget() == doomed) {
             delete doomed;
             return;
         }
@@ -188,8 +188,8 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
 {
     if (!visible)
         return;
-    HvPainter painter(owner);
-    const HvPoint origin = owner->mapToGlobal(HvPoint(0, 0));
+    HvPainter painter(widget());
+    const HvPoint origin = widget()->mapToGlobal(HvPoint(0, 0));
     const HvRect area(0, 0, size.width(), size.height());
     painter.translate(origin);
     painter.fillRect(area, background);
@@ -199,7 +199,7 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
         painter.drawRect(area);
         painter.setPen(pen);
     }
-    owner->paintEvent(event);
+    widget()->paintEvent(event);
     painter.translate(-origin);
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
         HvWidgetImpl *child = asWidget(node);

@@ -6,7 +6,6 @@
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
     : HvObjectImpl(owner, parent, HvObject::Widget)
-    , owner(owner)
     , isTopLevel(false)
     , systemWindow(parent ? get(parent)->systemWindow : nullptr)
     , size(0, 0)
@@ -17,7 +16,6 @@ HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flag
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvMain &, const HvNativeWindowHandle *,
                                      int flags)
     : HvObjectImpl(owner, nullptr, HvObject::Widget)
-    , owner(owner)
     , isTopLevel(true)
     , systemWindow(nullptr)
     , size(250, 250)
@@ -54,7 +52,7 @@ void HvWidget::HvWidgetImpl::requestParentRepaint() const
 void HvWidget::HvWidgetImpl::update(bool withChildren)
 {
     if (visible)
-        post(owner, std::make_unique<HvPaintEvent>());
+        post(widget(), std::make_unique<HvPaintEvent>());
     if (!withChildren)
         return;
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
@@ -83,11 +81,11 @@ void HvWidget::HvWidgetImpl::show(bool shown)
     if (isTopLevel && systemWindow)
         systemWindow->show(shown);
     if (shown) {
-        post(owner, std::make_unique<HvShowEvent>());
-        post(owner, std::make_unique<HvPaintEvent>());
+        post(widget(), std::make_unique<HvShowEvent>());
+        post(widget(), std::make_unique<HvPaintEvent>());
     } else {
-        post(owner, std::make_unique<HvHideEvent>());
-        post(parentImpl ? static_cast<HvObject *>(parentImpl->owner) : owner,
+        post(widget(), std::make_unique<HvHideEvent>());
+        post(parentImpl ? static_cast<HvObject *>(parentImpl->widget()) : widget(),
              std::make_unique<HvPaintEvent>());
     }
     setChildrenVisible(shown);
@@ -136,7 +134,7 @@ void HvWidget::HvWidgetImpl::setSize(const HvSize &newSize)
     size = newSize;
     if (isTopLevel && systemWindow)
         systemWindow->setSize(newSize);
-    post(owner, std::make_unique<HvResizeEvent>(newSize));
+    post(widget(), std::make_unique<HvResizeEvent>(newSize));
     requestParentRepaint();
 }
 

@@ -66,7 +66,9 @@ public:
     void post(HvObject *receiver, std::unique_ptr<HvEvent> event) const;
     void requestParentRepaint() const;
 
-    HvWidget *owner;
+    // The public widget; the object base's owner, typed.
+    HvWidget *widget() const { return static_cast<HvWidget *>(owner); }
+
     bool isTopLevel;
     HvSystemWindow *systemWindow;
     std::string title;

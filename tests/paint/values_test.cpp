@@ -3,6 +3,7 @@
 #include "HvPen.h"
 #include "HvPointF.h"
 #include "HvRect.h"
+#include "HvVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,21 @@ TEST(Values, RealPointsWithNaNNeverCompareEqual)
     EXPECT_FALSE(nan == nan);
     EXPECT_TRUE(nan != nan);
     EXPECT_EQ(HvPointF(0.5, 2.0), HvPointF(0.5, 2.0));
+}
+
+TEST(Values, VariantDefaultsToAnEmptyStringAndComparesAlternativeAndValue)
+{
+    EXPECT_EQ(HvVariant(), HvVariant(std::string()));
+    EXPECT_EQ(HvVariant().index(), 0u);
+    EXPECT_EQ(HvVariant(HvColor(1, 2, 3)).index(), 1u);
+    EXPECT_EQ(HvVariant(HvPoint(1, 2)).index(), 2u);
+    EXPECT_EQ(HvVariant(HvFont()).index(), 3u);
+    EXPECT_EQ(HvVariant(7).index(), 4u);
+
+    // Same alternative and equal values; a string of digits is not the
+    // number, and colours compare all four components.
+    EXPECT_NE(HvVariant(std::string("7")), HvVariant(7));
+    EXPECT_NE(HvVariant(HvColor(1, 2, 3, 255)), HvVariant(HvColor(1, 2, 3, 254)));
+    EXPECT_NE(HvVariant(HvFont("Arial", 10)), HvVariant(HvFont("Arial", 10, HvFont::WeightBold)));
+    EXPECT_EQ(HvVariant(HvPoint(3, -4)), HvVariant(HvPoint(3, -4)));
 }

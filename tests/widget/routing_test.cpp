@@ -7,6 +7,7 @@
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
+#include "widget/HvWidgetImpl.h"
 
 #include "support/HvSpyWidget.h"
 #include "support/HvTestWindow.h"
@@ -270,6 +271,28 @@ TEST(Routing, FocusFollowsClicksAndKeysReachTheFocusWidget)
     EXPECT_EQ(focus[1].type, HvEvent::FocusedOut);
     EXPECT_EQ(callsOf(t.calls, "left", "keyPressEvent")[0].key, 'a');
     EXPECT_EQ(callsOf(t.calls, "right", "keyPressEvent")[0].key, Hv::KeyReturn);
+}
+
+// A widget class with an implementation of its own, as every concrete
+// widget has.
+class OwnImplementationWidget : public HvWidget
+{
+public:
+    OwnImplementationWidget(HvWidget *parent, int flags)
+        : HvWidget(std::make_unique<HvWidgetImpl>(this, parent, flags))
+    {}
+};
+
+TEST(Routing, PopupOfAWidgetClassWithItsOwnImplementationJoinsAndLeavesThePopupList)
+{
+    HvTestWindow t;
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(t.app.eventQueue());
+    auto *popup = new OwnImplementationWidget(t.top, Hv::Popup);
+    auto *plain = new OwnImplementationWidget(t.top, 0);
+    EXPECT_EQ(queue->popupWidgets, std::vector<HvWidget *>{popup});
+    delete popup;
+    delete plain;
+    EXPECT_TRUE(queue->popupWidgets.empty());
 }
 
 TEST(Routing, PopupNotShownYetTakesNoClicks)

@@ -1,0 +1,36 @@
+#ifndef HVSWATCH_H
+#define HVSWATCH_H
+
+#include "HvColor.h"
+#include "HvWidget.h"
+
+// The reference widget: a patch of one colour inside a frame. It is the
+// smallest widget with every part the toolkit's widgets have (an
+// implementation class of its own, a setter that limits its value, a plain
+// setter, an action, input and a paint procedure), and docs/widgets.md
+// walks through it. The frame is drawn in the text colour.
+class HvSwatch : public HvWidget
+{
+public:
+    class HvSwatchImpl;
+
+    explicit HvSwatch(HvWidget *parent, const HvColor &fill = HvColor(0, 0, 0));
+
+    void setFill(const HvColor &fill);
+    HvColor fill() const;
+    // Between 0 and 16; a wider frame than the patch leaves no patch.
+    void setFrameWidth(int width);
+    int frameWidth() const;
+
+    void mouseButtonPressEvent(HvMouseEvent *event) override;
+    void paintEvent(HvPaintEvent *event) override;
+
+    HV_ACTION(fillChanged, const HvColor &);
+    // A press of any mouse button, with the button.
+    HV_ACTION(pressed, int);
+
+private:
+    HvSwatchImpl *impl() const;
+};
+
+#endif

@@ -1,0 +1,94 @@
+// The reference widget, tested the way every widget's test file is laid
+// out: state first (no turns of the loop), then painting into the back
+// buffer, then real input.
+
+#include "support/HvSwatch.h"
+#include "support/HvWidgetTest.h"
+
+#include <gtest/gtest.h>
+
+using hvtest::Records;
+using hvtest::rgbOf;
+
+namespace {
+
+const HvColor teal(0, 128, 128);
+const HvColor amber(255, 191, 0);
+
+class SwatchTest : public hvtest::HvWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        HvWidgetTest::SetUp();
+        swatch = new HvSwatch(top, teal);
+        swatch->setName("swatch");
+        swatch->setPosition(20, 30);
+        swatch->setSize(40, 30);
+        swatch->setTextColor(amber);
+        swatch->show();
+        spy.watch<HvSwatch::hv__observer_fillChanged>(swatch, "fillChanged");
+        spy.watch<HvSwatch::hv__observer_pressed>(swatch, "pressed");
+    }
+
+    HvSwatch *swatch = nullptr;
+};
+
+TEST_F(SwatchTest, SetterEmitsOnlyForAChangeAndAfterStoring)
+{
+    HvColor seen;
+    hvBind<HvSwatch::hv__observer_fillChanged>(swatch, &spy,
+                                               [&](const HvColor &) { seen = swatch->fill(); });
+    swatch->setFill(amber);
+    swatch->setFill(amber);
+    EXPECT_EQ(spy.take(), (Records{"fillChanged(rgba(255,191,0,255))"}));
+    EXPECT_EQ(seen, amber);
+}
+
+TEST_F(SwatchTest, FrameWidthIsLimited)
+{
+    const struct
+    {
+        int asked;
+        int stored;
+    } cases[] = {{-3, 0}, {0, 0}, {5, 5}, {16, 16}, {17, 16}};
+    for (const auto &c : cases) {
+        swatch->setFrameWidth(c.asked);
+        EXPECT_EQ(swatch->frameWidth(), c.stored) << "asked " << c.asked;
+    }
+}
+
+TEST_F(SwatchTest, PaintsTheFrameInTheTextColourAroundThePatch)
+{
+    swatch->setFrameWidth(3);
+    paintNow(swatch);
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(0, 0)), rgbOf(amber));
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(2, 15)), rgbOf(amber));
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(3, 3)), rgbOf(teal));
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(36, 26)), rgbOf(teal));
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(37, 27)), rgbOf(amber));
+}
+
+TEST_F(SwatchTest, AFrameWiderThanThePatchLeavesNoPatch)
+{
+    swatch->setFrameWidth(16);
+    paintNow(swatch);
+    EXPECT_EQ(bufferRgb(swatch, HvPoint(20, 15)), rgbOf(amber));
+}
+
+TEST_F(SwatchTest, ChangingTheFillRepaintsWithinATurn)
+{
+    swatch->setFill(amber);
+    EXPECT_TRUE(waitForBufferRgb(swatch, HvPoint(20, 15), rgbOf(amber)));
+    EXPECT_TRUE(window.waitForRgb(swatch->mapToGlobal(HvPoint(20, 15)), rgbOf(amber)));
+}
+
+TEST_F(SwatchTest, RealClicksReportTheirButton)
+{
+    window.click(swatch, HvPoint(10, 10), 1);
+    window.click(swatch, HvPoint(10, 10), 3);
+    EXPECT_TRUE(window.runUntil([&] { return spy.records().size() == 2; }));
+    EXPECT_EQ(spy.take(), (Records{"pressed(1)", "pressed(3)"}));
+}
+
+} // namespace
