@@ -8,7 +8,6 @@
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
 #include "core/HvObjectImpl.h"
-#include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
 
@@ -334,7 +333,6 @@ HvEventQueue::HvEventQueueImpl::createSystemWindow(HvWidget *widget,
         eventSource->setScaleFactor(systemWindow->scaleFactor());
     }
     addObject(widget);
-    HvWidget::HvWidgetImpl::get(widget)->systemWindow = systemWindow.get();
     return systemWindow.get();
 }
 

@@ -49,7 +49,13 @@ public:
     HvEventQueueImpl &operator=(const HvEventQueueImpl &) = delete;
     virtual ~HvEventQueueImpl();
 
-    static HvEventQueueImpl *get(HvEventQueue *queue) { return queue->m_impl.get(); }
+    // The implementation of `queue`, or null for a null queue: the one way
+    // the toolkit's other classes reach the queue of an object, which may
+    // have none.
+    static HvEventQueueImpl *get(const HvEventQueue *queue)
+    {
+        return queue ? queue->m_impl.get() : nullptr;
+    }
 
     void postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event);
     void postAction(std::unique_ptr<HvAction> action);
@@ -72,10 +78,14 @@ public:
 
     void addPopupWidget(HvWidget *widget);
     void removePopupWidget(HvWidget *widget);
+    // The popup that opened first and is still open, or null: it is the one
+    // that takes the mouse.
+    HvWidget *firstPopup() const { return popupWidgets.empty() ? nullptr : popupWidgets.front(); }
 
     // The first call makes the window for `widget` (under the root window
     // when `parent` is null), hands its display to the event source and
     // registers the widget; later calls return that window and do nothing.
+    // The widget takes the window from the result itself.
     HvSystemWindow *createSystemWindow(HvWidget *widget, const HvNativeWindowHandle *parent);
     // Deletes the event source, then the window with the whole widget tree,
     // while everything the widgets' destructors use still works.

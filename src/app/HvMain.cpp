@@ -12,21 +12,18 @@
 class HvMain::HvMainImpl
 {
 public:
-    explicit HvMainImpl(HvMain *owner)
-        : owner(owner)
-        , eventQueue(std::make_unique<HvEventQueue>())
+    HvMainImpl()
+        : eventQueue(std::make_unique<HvEventQueue>())
     {}
     virtual ~HvMainImpl() = default;
 
     int exec(bool block);
 
-    HvEventQueue::HvEventQueueImpl *queue() const
+    HvSystemWindow *systemWindow() const
     {
-        return HvEventQueue::HvEventQueueImpl::get(eventQueue.get());
+        return HvEventQueue::HvEventQueueImpl::get(eventQueue.get())->systemWindow.get();
     }
-    HvSystemWindow *systemWindow() const { return queue()->systemWindow.get(); }
 
-    HvMain *owner;
     std::unique_ptr<HvEventQueue> eventQueue;
 };
 
@@ -58,7 +55,7 @@ int HvMain::HvMainImpl::exec(bool block)
 }
 
 HvMain::HvMain()
-    : m_impl(std::make_unique<HvMainImpl>(this))
+    : m_impl(std::make_unique<HvMainImpl>())
 {}
 
 HvMain::HvMain(int, char **)
@@ -74,7 +71,8 @@ HvEventQueue *HvMain::eventQueue() const
 
 void HvMain::setTopWidget(HvWidget *widget, const HvNativeWindowHandle *parent)
 {
-    m_impl->queue()->createSystemWindow(widget, parent);
+    HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue.get())
+        ->createSystemWindow(widget, parent);
 }
 
 HvWidget *HvMain::topWidget() const

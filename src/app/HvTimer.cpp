@@ -31,14 +31,14 @@ public:
 HvTimer::HvTimer(HvObject *parent, uint64_t interval)
     : HvObject(std::make_unique<HvTimerImpl>(this, parent, interval))
 {
-    if (HvEventQueue *queue = eventQueue())
-        HvEventQueue::HvEventQueueImpl::get(queue)->addTimer(this);
+    if (HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue()))
+        queue->addTimer(this);
 }
 
 HvTimer::~HvTimer()
 {
-    if (HvEventQueue *queue = eventQueue())
-        HvEventQueue::HvEventQueueImpl::get(queue)->removeTimer(this);
+    if (HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue()))
+        queue->removeTimer(this);
 }
 
 HvTimer::HvTimerImpl *HvTimer::impl() const

@@ -8,11 +8,6 @@
 
 namespace {
 
-HvEventQueue::HvEventQueueImpl *queueImpl(HvEventQueue *queue)
-{
-    return queue ? HvEventQueue::HvEventQueueImpl::get(queue) : nullptr;
-}
-
 void eraseAll(std::vector<HvObject *> &objects, HvObject *object)
 {
     objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
@@ -43,7 +38,7 @@ HvObject::~HvObject()
     // Without extras there are no observers to tell.
     if (m_impl->extras)
         aboutToBeDeleted(this);
-    if (auto *queue = queueImpl(m_impl->eventQueue))
+    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
         queue->removeObject(this);
     m_impl->deleteChildren();
     // The implementation dies last, with m_impl, and cuts the connections.
@@ -111,13 +106,13 @@ void HvObject::addToParent(HvObject *parent)
 
 void HvObject::addShortcut(int key, int modifiers)
 {
-    if (auto *queue = queueImpl(m_impl->eventQueue))
+    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
         queue->addShortcut(this, key, modifiers);
 }
 
 void HvObject::removeShortcut(int key, int modifiers)
 {
-    if (auto *queue = queueImpl(m_impl->eventQueue))
+    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
         queue->removeShortcut(this, key, modifiers);
 }
 
@@ -254,7 +249,7 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
         children.last = node;
         ++children.count;
     }
-    if (auto *queue = queueImpl(eventQueue))
+    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue))
         queue->addObject(child);
 }
 

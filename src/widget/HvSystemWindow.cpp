@@ -21,8 +21,7 @@ public:
 
     HvEventQueue::HvEventQueueImpl *queue() const
     {
-        HvEventQueue *eventQueue = topWidget ? topWidget->eventQueue() : nullptr;
-        return eventQueue ? HvEventQueue::HvEventQueueImpl::get(eventQueue) : nullptr;
+        return HvEventQueue::HvEventQueueImpl::get(topWidget ? topWidget->eventQueue() : nullptr);
     }
 
     // The widget pointers kept here are not cleared when their widget dies:
@@ -356,10 +355,9 @@ void HvSystemWindow::HvSystemWindowImpl::routeMouse(HvMouseEvent *event,
 HvWidget *HvSystemWindow::HvSystemWindowImpl::widgetUnder(const HvPoint &point) const
 {
     HvEventQueue::HvEventQueueImpl *eventQueue = queue();
-    if (!eventQueue || eventQueue->popupWidgets.empty() ||
-        !eventQueue->popupWidgets.front()->isVisible())
+    HvWidget *popup = eventQueue ? eventQueue->firstPopup() : nullptr;
+    if (!popup || !popup->isVisible())
         return owner->findWidget(topWidget, point);
-    HvWidget *popup = eventQueue->popupWidgets.front();
     HvWidget *target = owner->findWidget(popup, point);
     if (target == popup && !contains(popup, point))
         return owner->findWidget(topWidget, point);

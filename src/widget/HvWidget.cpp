@@ -22,12 +22,6 @@ HvColor opaqueColor(int red, int green, int blue)
     return HvColor(clampedComponent(red), clampedComponent(green), clampedComponent(blue), 255);
 }
 
-HvEventQueue::HvEventQueueImpl *queueOf(const HvWidget *widget)
-{
-    HvEventQueue *queue = widget->eventQueue();
-    return queue ? HvEventQueue::HvEventQueueImpl::get(queue) : nullptr;
-}
-
 } // namespace
 
 HvWidget::HvWidget(HvMain &app, int flags)
@@ -62,18 +56,24 @@ HvWidget::HvWidget(std::unique_ptr<HvWidgetImpl> impl)
 void HvWidget::joinTree()
 {
     if (impl()->widgetFlags == Hv::Popup) {
-        if (HvEventQueue::HvEventQueueImpl *queue = queueOf(this))
+        if (HvEventQueue::HvEventQueueImpl *queue =
+                HvEventQueue::HvEventQueueImpl::get(eventQueue()))
             queue->addPopupWidget(this);
     }
     if (impl()->modality == Hv::ModalTopWidget)
         impl()->topWidget()->disableInputTree();
 }
 
-// The application's first top-level widget gets the window; the widget is
-// registered and its implementation learns the window there.
+// The application's first top-level widget gets the window and is
+// registered there; a later one finds the window taken by another widget
+// and stays without.
 void HvWidget::becomeTopLevel(HvMain &app, const HvNativeWindowHandle *parent)
 {
     app.setTopWidget(this, parent);
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(app.eventQueue());
+    HvSystemWindow *window = queue ? queue->systemWindow.get() : nullptr;
+    if (window && window->topWidget() == this)
+        impl()->systemWindow = window;
     update();
 }
 
@@ -91,7 +91,8 @@ HvWidget::~HvWidget()
     HvWidgetImpl *d = impl();
     d->destroying = true;
     if (d->widgetFlags == Hv::Popup) {
-        if (HvEventQueue::HvEventQueueImpl *queue = queueOf(this))
+        if (HvEventQueue::HvEventQueueImpl *queue =
+                HvEventQueue::HvEventQueueImpl::get(eventQueue()))
             queue->removePopupWidget(this);
     }
     if (d->systemWindow && d->systemWindow->topWidget() == this)

@@ -1,6 +1,7 @@
 #include "HvAction.h"
 #include "HvEventQueue.h"
 #include "HvTimer.h"
+#include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +60,10 @@ TEST_F(Queue, ObjectsMadeUnderARegisteredParentAreRegisteredAndAttached)
     RecordingObject *a = child("a");
     auto *a1 = new RecordingObject(a, "a1", &log);
     EXPECT_EQ(a1->eventQueue(), &queue);
-    EXPECT_TRUE(hvtest::queueImpl(queue)->isRegistered(a1));
+    EXPECT_TRUE(HvEventQueue::HvEventQueueImpl::get(&queue)->isRegistered(a1));
 
     delete a;
-    EXPECT_FALSE(hvtest::queueImpl(queue)->isRegistered(a1));
+    EXPECT_FALSE(HvEventQueue::HvEventQueueImpl::get(&queue)->isRegistered(a1));
 }
 
 TEST_F(Queue, RepeatedPaintsMergeIntoOneDeliveryWithTheLaterTime)
@@ -235,8 +236,8 @@ TEST(QueueHandDown, AQueueGoesDownOnlyToObjectsThatHaveNoneAndRegistersNobody)
     EXPECT_EQ(branch->eventQueue(), &second);
     EXPECT_EQ(leaf->eventQueue(), &second);
     for (HvObject *object : {&root, branch, leaf, sibling}) {
-        EXPECT_FALSE(hvtest::queueImpl(first)->isRegistered(object));
-        EXPECT_FALSE(hvtest::queueImpl(second)->isRegistered(object));
+        EXPECT_FALSE(HvEventQueue::HvEventQueueImpl::get(&first)->isRegistered(object));
+        EXPECT_FALSE(HvEventQueue::HvEventQueueImpl::get(&second)->isRegistered(object));
     }
 }
 

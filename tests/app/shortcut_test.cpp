@@ -1,5 +1,6 @@
 #include "Hv.h"
 #include "HvEventQueue.h"
+#include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
 
     HvShortcut *shortcut(int key)
     {
-        auto &map = hvtest::queueImpl(queue)->shortcuts;
+        auto &map = HvEventQueue::HvEventQueueImpl::get(&queue)->shortcuts;
         auto found = map.find(key);
         return found == map.end() ? nullptr : found->second.get();
     }

@@ -1,5 +1,6 @@
 #include "HvEventQueue.h"
 #include "HvTimer.h"
+#include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ TEST_F(Timers, CallbacksMayCreateAndDeleteTimersAndTheirOwners)
         killer->start();
     }
     ASSERT_TRUE(turnUntil([&] { return calls == 3; }));
-    EXPECT_TRUE(hvtest::queueImpl(queue)->timers.count(made.back()));
+    EXPECT_TRUE(HvEventQueue::HvEventQueueImpl::get(&queue)->timers.count(made.back()));
     EXPECT_TRUE(turnUntil([&] { return fires.size() >= 3; }));
 }
 
@@ -129,7 +130,7 @@ TEST_F(Timers, DeletingTheParentUnregistersTheTimer)
 {
     auto *parent = new HvObject(&root);
     HvTimer *timer = new HvTimer(parent, interval);
-    auto &timers = hvtest::queueImpl(queue)->timers;
+    auto &timers = HvEventQueue::HvEventQueueImpl::get(&queue)->timers;
     EXPECT_EQ(timers.count(timer), 1u);
     delete parent;
     EXPECT_EQ(timers.count(timer), 0u);

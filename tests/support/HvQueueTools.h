@@ -46,16 +46,11 @@ private:
     std::vector<Delivery> *m_log;
 };
 
-inline HvEventQueue::HvEventQueueImpl *queueImpl(HvEventQueue &queue)
-{
-    return HvEventQueue::HvEventQueueImpl::get(&queue);
-}
-
 // Attaches `object` and its subtree to the queue, as the first top-level
 // widget is.
 inline void registerObject(HvEventQueue &queue, HvObject *object)
 {
-    queueImpl(queue)->addObject(object);
+    HvEventQueue::HvEventQueueImpl::get(&queue)->addObject(object);
 }
 
 // Runs turns as the blocking main loop does (a turn, then a millisecond's
