@@ -120,9 +120,8 @@ public:
             hvLog(Hv::LogError, constructorSignature, "can't get canvas info");
             return;
         }
-        if (info->context) {
+        if (info->context)
             return;
-        }
         // cairo never returns null but a context in an error state; one of
         // those would draw nothing, so it is not kept.
         cairo_t *cr = cairo_create(info->surface);
@@ -148,7 +147,7 @@ public:
 };
 
 HvCairoGraphicsBackend::HvCairoGraphicsBackend(HvCanvas *canvas)
-    : m_impl(new HvCairoGraphicsBackendImpl(canvas))
+    : m_impl(std::make_unique<HvCairoGraphicsBackendImpl>(canvas))
 {
     m_impl->bindContext();
 }
@@ -163,9 +162,8 @@ cairo_t *HvCairoGraphicsBackend::context()
 void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, hvValidUtf8(text).c_str());
 }
@@ -173,9 +171,8 @@ void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
 void HvCairoGraphicsBackend::drawImage(const std::string &pngFile, int x, int y)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_surface_t *picture = cairo_image_surface_create_from_png(pngFile.c_str());
     // A file cairo cannot read gives a surface in an error state, which as a
     // source would put the shared context into an error state for good.
@@ -192,9 +189,8 @@ void HvCairoGraphicsBackend::drawImage(const HvImage &image, int x, int y)
     const HvCanvasInfo *picture = image.getCanvasInfo();
     // An image whose surface could not be made has nothing to paint, and a
     // null source would break the context.
-    if (!cr || !picture || !picture->surface) {
+    if (!cr || !picture || !picture->surface)
         return;
-    }
     cairo_set_source_surface(cr, picture->surface, x, y);
     m_impl->paintAndFlush(cr);
 }
@@ -207,9 +203,8 @@ void HvCairoGraphicsBackend::drawEllipse(const HvPoint &centre, int width, int h
         return;
     }
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     const int radius = width / 2;
     cairo_move_to(cr, centre.x() + radius, centre.y());
     cairo_arc(cr, centre.x(), centre.y(), radius, 0.0, fullTurn);
@@ -219,9 +214,8 @@ void HvCairoGraphicsBackend::drawEllipse(const HvPoint &centre, int width, int h
 void HvCairoGraphicsBackend::drawLine(const HvPoint &from, const HvPoint &to)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_move_to(cr, from.x() + 0.5, from.y() + 0.5);
     cairo_line_to(cr, to.x() + 0.5, to.y() + 0.5);
     cairo_stroke(cr);
@@ -230,9 +224,8 @@ void HvCairoGraphicsBackend::drawLine(const HvPoint &from, const HvPoint &to)
 void HvCairoGraphicsBackend::drawRect(const HvRect &rect)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_rectangle(cr, rect.left() + 0.5, rect.top() + 0.5, rect.width(), rect.height());
     cairo_stroke(cr);
 }
@@ -240,9 +233,8 @@ void HvCairoGraphicsBackend::drawRect(const HvRect &rect)
 void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPoint> &points)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     HvCairoPath::addPolyline(cr, points);
     cairo_stroke(cr);
 }
@@ -250,9 +242,8 @@ void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPoint> &points)
 void HvCairoGraphicsBackend::drawCurve(const std::vector<HvPoint> &points)
 {
     cairo_t *cr = context();
-    if (!cr || points.size() < 2) {
+    if (!cr || points.size() < 2)
         return;
-    }
     HvCairoPath::addCurve(cr, points);
     cairo_stroke(cr);
 }
@@ -260,9 +251,8 @@ void HvCairoGraphicsBackend::drawCurve(const std::vector<HvPoint> &points)
 void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPointF> &points)
 {
     cairo_t *cr = context();
-    if (!cr || points.empty()) {
+    if (!cr || points.empty())
         return;
-    }
     HvCairoPath::addPolyline(cr, points);
     cairo_stroke(cr);
 }
@@ -270,9 +260,8 @@ void HvCairoGraphicsBackend::drawPolyline(const std::vector<HvPointF> &points)
 void HvCairoGraphicsBackend::drawSpline(const std::vector<HvPointF> &points)
 {
     cairo_t *cr = context();
-    if (!cr || points.size() < 2) {
+    if (!cr || points.size() < 2)
         return;
-    }
     HvCairoPath::addSpline(cr, points);
     cairo_stroke(cr);
 }
@@ -280,9 +269,8 @@ void HvCairoGraphicsBackend::drawSpline(const std::vector<HvPointF> &points)
 void HvCairoGraphicsBackend::fillRect(const HvRect &rect, const HvColor &color)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_rectangle(cr, rect.left(), rect.top(), rect.width(), rect.height());
     setSourceColor(cr, color);
     cairo_fill(cr);
@@ -291,9 +279,8 @@ void HvCairoGraphicsBackend::fillRect(const HvRect &rect, const HvColor &color)
 void HvCairoGraphicsBackend::paintWithOpacity(int opacity)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     const float alpha = static_cast<float>(opacity) * (1.0f / 255.0f);
     cairo_paint_with_alpha(cr, static_cast<double>(alpha));
 }
@@ -301,9 +288,8 @@ void HvCairoGraphicsBackend::paintWithOpacity(int opacity)
 void HvCairoGraphicsBackend::setPen(const HvPen &pen)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_set_line_width(cr, pen.width());
     setSourceColor(cr, pen.color());
     setDash(cr, pen.style());
@@ -312,9 +298,8 @@ void HvCairoGraphicsBackend::setPen(const HvPen &pen)
 void HvCairoGraphicsBackend::setFont(const HvFont &font)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_set_font_size(cr, font.size());
     // An invalid family name would break the context like invalid text.
     cairo_font_face_t *face = cairo_toy_font_face_create(
@@ -327,9 +312,8 @@ void HvCairoGraphicsBackend::setFont(const HvFont &font)
 void HvCairoGraphicsBackend::translate(const HvPoint &offset)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_translate(cr, offset.x(), offset.y());
 }
 
@@ -337,35 +321,30 @@ void HvCairoGraphicsBackend::translate(const HvPoint &offset)
 void HvCairoGraphicsBackend::rotate(double radians)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_matrix_t step;
     cairo_matrix_init_rotate(&step, radians);
-    if (keepsInvertible(cr, step)) {
+    if (keepsInvertible(cr, step))
         cairo_rotate(cr, radians);
-    }
 }
 
 void HvCairoGraphicsBackend::scale(double sx, double sy)
 {
     cairo_t *cr = context();
-    if (!cr) {
+    if (!cr)
         return;
-    }
     cairo_matrix_t step;
     cairo_matrix_init_scale(&step, sx, sy);
-    if (keepsInvertible(cr, step)) {
+    if (keepsInvertible(cr, step))
         cairo_scale(cr, sx, sy);
-    }
 }
 
 int HvCairoGraphicsBackend::getTextWidth(const std::string &text)
 {
     cairo_t *cr = context();
-    if (!cr || text.empty()) {
+    if (!cr || text.empty())
         return 0;
-    }
     cairo_text_extents_t extents;
     cairo_text_extents(cr, hvValidUtf8(text).c_str(), &extents);
     return static_cast<int>(extents.x_advance);
@@ -374,9 +353,8 @@ int HvCairoGraphicsBackend::getTextWidth(const std::string &text)
 void HvCairoGraphicsBackend::setAntialiasing(int mode)
 {
     cairo_t *cr = context();
-    if (!cr || mode < 0 || mode > 3) {
+    if (!cr || mode < 0 || mode > 3)
         return;
-    }
     cairo_set_antialias(cr, antialiasModes[mode]);
 }
 

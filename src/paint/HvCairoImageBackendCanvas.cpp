@@ -41,9 +41,8 @@ uint32_t grayWord(uint32_t word, double alphaFactor)
 {
     const uint32_t alpha = word >> 24;
     const int grayAlpha = clampedComponent(static_cast<int>(alpha * alphaFactor));
-    if (alpha == 0 || grayAlpha == 0) {
+    if (alpha == 0 || grayAlpha == 0)
         return 0;
-    }
     const double luma = 0.299 * straightComponent(word >> 16 & 0xFF, alpha) +
                         0.587 * straightComponent(word >> 8 & 0xFF, alpha) +
                         0.114 * straightComponent(word & 0xFF, alpha);
@@ -65,33 +64,29 @@ void releaseOrphanedPixels(void *pixels)
 
 HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage::Format format,
                                                      const unsigned char *data)
-    : requestedSize(size)
+    : m_requestedSize(size)
 {
-    if (format != HvImage::ARGB32 && format != HvImage::RGB24) {
+    if (format != HvImage::ARGB32 && format != HvImage::RGB24)
         return;
-    }
     const int width = size.width();
     const int height = size.height();
-    if (width < 1 || height < 1) {
+    if (width < 1 || height < 1)
         return;
-    }
     // cairo addresses the pixels with int strides and offsets.
     const long long byteCount = static_cast<long long>(width) * height * bytesPerPixel;
-    if (byteCount > INT_MAX) {
+    if (byteCount > INT_MAX)
         return;
-    }
     const cairo_format_t cairoFormat =
         format == HvImage::ARGB32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    canvasInfo.reset(new HvCanvasInfo);
+    m_canvasInfo = std::make_unique<HvCanvasInfo>();
     const int stride = cairo_format_stride_for_width(cairoFormat, width);
-    buffer.resize(static_cast<size_t>(width) * height);
-    if (data) {
-        std::memcpy(buffer.data(), data, static_cast<size_t>(byteCount));
-    }
+    m_buffer.resize(static_cast<size_t>(width) * height);
+    if (data)
+        std::memcpy(m_buffer.data(), data, static_cast<size_t>(byteCount));
     // Both formats are drawn as ARGB32: the fourth byte always counts as
     // alpha.
     cairo_surface_t *surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(buffer.data()),
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(m_buffer.data()),
                                             CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -101,52 +96,50 @@ HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage
               "can't create cairo surface");
         return;
     }
-    canvasInfo->surface = surface;
+    m_canvasInfo->surface = surface;
 }
 
 HvCairoImageBackendCanvas::~HvCairoImageBackendCanvas()
 {
-    if (!canvasInfo) {
+    if (!m_canvasInfo)
         return;
-    }
-    if (canvasInfo->context) {
-        cairo_destroy(canvasInfo->context);
-    }
-    cairo_surface_t *surface = canvasInfo->surface;
-    if (!surface) {
+    if (m_canvasInfo->context)
+        cairo_destroy(m_canvasInfo->context);
+    cairo_surface_t *surface = m_canvasInfo->surface;
+    if (!surface)
         return;
-    }
     // NOTE: drawing an image leaves its surface as the source of the target's
     // context, so that context may still read these pixels after the image is
     // gone. The pixels then pass to the surface, which frees them with its
     // last reference.
     if (cairo_surface_get_reference_count(surface) > 1) {
-        auto *pixels = new std::vector<uint32_t>(std::move(buffer));
-        if (cairo_surface_set_user_data(surface, &orphanedPixelsKey, pixels,
-                                        releaseOrphanedPixels) != CAIRO_STATUS_SUCCESS) {
-            // Out of memory: a finished surface draws nothing instead.
+        auto pixels = std::make_unique<std::vector<uint32_t>>(std::move(m_buffer));
+        // The surface owns them from here on. Out of memory, a finished
+        // surface draws nothing instead.
+        if (cairo_surface_set_user_data(surface, &orphanedPixelsKey, pixels.get(),
+                                        releaseOrphanedPixels) == CAIRO_STATUS_SUCCESS)
+            pixels.release();
+        else
             cairo_surface_finish(surface);
-            delete pixels;
-        }
     }
     cairo_surface_destroy(surface);
 }
 
 const unsigned char *HvCairoImageBackendCanvas::data() const
 {
-    return buffer.empty() ? nullptr : reinterpret_cast<const unsigned char *>(buffer.data());
+    return m_buffer.empty() ? nullptr : reinterpret_cast<const unsigned char *>(m_buffer.data());
 }
 
 std::vector<unsigned char> HvCairoImageBackendCanvas::dataCopy() const
 {
     const unsigned char *bytes = data();
-    return std::vector<unsigned char>(bytes, bytes + buffer.size() * bytesPerPixel);
+    return std::vector<unsigned char>(bytes, bytes + m_buffer.size() * bytesPerPixel);
 }
 
 void HvCairoImageBackendCanvas::fill(const HvColor &color)
 {
     beginPixelChange();
-    std::fill(buffer.begin(), buffer.end(), pixelWord(color));
+    std::fill(m_buffer.begin(), m_buffer.end(), pixelWord(color));
     endPixelChange();
 }
 
@@ -156,9 +149,8 @@ void HvCairoImageBackendCanvas::convertToGray(double alphaFactor)
     // reach the integer conversion of the alpha otherwise.
     const double factor = alphaFactor > 0.0 ? std::min(alphaFactor, 1.0) : 0.0;
     beginPixelChange();
-    for (uint32_t &word : buffer) {
+    for (uint32_t &word : m_buffer)
         word = grayWord(word, factor);
-    }
     endPixelChange();
 }
 
@@ -169,14 +161,12 @@ void HvCairoImageBackendCanvas::convertToGray(double alphaFactor)
 // nothing.
 void HvCairoImageBackendCanvas::beginPixelChange()
 {
-    if (canvasInfo && canvasInfo->surface) {
-        cairo_surface_flush(canvasInfo->surface);
-    }
+    if (m_canvasInfo && m_canvasInfo->surface)
+        cairo_surface_flush(m_canvasInfo->surface);
 }
 
 void HvCairoImageBackendCanvas::endPixelChange()
 {
-    if (canvasInfo && canvasInfo->surface) {
-        cairo_surface_mark_dirty(canvasInfo->surface);
-    }
+    if (m_canvasInfo && m_canvasInfo->surface)
+        cairo_surface_mark_dirty(m_canvasInfo->surface);
 }

@@ -22,11 +22,11 @@ public:
     HvCairoImageBackendCanvas(const HvCairoImageBackendCanvas &) = delete;
     HvCairoImageBackendCanvas &operator=(const HvCairoImageBackendCanvas &) = delete;
 
-    HvCanvasInfo *getCanvasInfo() const { return canvasInfo.get(); }
-    const HvSize &size() const { return requestedSize; }
+    HvCanvasInfo *getCanvasInfo() const { return m_canvasInfo.get(); }
+    const HvSize &size() const { return m_requestedSize; }
     const unsigned char *data() const;
     std::vector<unsigned char> dataCopy() const;
-    bool isNull() const { return !canvasInfo; }
+    bool isNull() const { return !m_canvasInfo; }
 
     void fill(const HvColor &color);
     void convertToGray(double alphaFactor);
@@ -36,10 +36,10 @@ private:
     void beginPixelChange();
     void endPixelChange();
 
-    std::unique_ptr<HvCanvasInfo> canvasInfo;
+    std::unique_ptr<HvCanvasInfo> m_canvasInfo;
     // cairo's native 32-bit pixel words, row after row.
-    std::vector<uint32_t> buffer;
-    HvSize requestedSize;
+    std::vector<uint32_t> m_buffer;
+    HvSize m_requestedSize;
 };
 
 #endif

@@ -37,17 +37,15 @@ namespace HvCairoPath {
 
 void addPolyline(cairo_t *cr, const std::vector<HvPoint> &points)
 {
-    if (points.empty()) {
+    if (points.empty())
         return;
-    }
     const Place start = shifted(points[0]);
     cairo_move_to(cr, start.x, start.y);
     HvPoint last = points[0];
     for (size_t i = 1; i < points.size(); ++i) {
         const HvPoint &point = points[i];
-        if (point == last) {
+        if (point == last)
             continue;
-        }
         cairo_rel_line_to(cr, point.x() - last.x(), point.y() - last.y());
         last = point;
     }
@@ -55,15 +53,13 @@ void addPolyline(cairo_t *cr, const std::vector<HvPoint> &points)
 
 void addPolyline(cairo_t *cr, const std::vector<HvPointF> &points)
 {
-    if (points.empty()) {
+    if (points.empty())
         return;
-    }
     const Place start = shifted(points[0]);
     cairo_move_to(cr, start.x, start.y);
     for (size_t i = 1; i < points.size(); ++i) {
-        if (points[i] == points[i - 1]) {
+        if (points[i] == points[i - 1])
             continue;
-        }
         const Place next = shifted(points[i]);
         cairo_line_to(cr, next.x, next.y);
     }
@@ -72,9 +68,8 @@ void addPolyline(cairo_t *cr, const std::vector<HvPointF> &points)
 void addCurve(cairo_t *cr, const std::vector<HvPoint> &points)
 {
     const size_t n = points.size();
-    if (n < 2) {
+    if (n < 2)
         return;
-    }
     const Place start = shifted(points[0]);
     cairo_move_to(cr, start.x, start.y);
     if (n == 2) {
@@ -82,9 +77,8 @@ void addCurve(cairo_t *cr, const std::vector<HvPoint> &points)
         return;
     }
     size_t i = 0;
-    for (; i + 2 <= n - 1; i += 2) {
+    for (; i + 2 <= n - 1; i += 2)
         curveTo(cr, shifted(points[i]), shifted(points[i + 1]), shifted(points[i + 2]));
-    }
     if (n % 2 == 0) {
         const Place last = shifted(points[n - 1]);
         curveTo(cr, shifted(points[n - 2]), last, last);
@@ -94,9 +88,8 @@ void addCurve(cairo_t *cr, const std::vector<HvPoint> &points)
 void addSpline(cairo_t *cr, const std::vector<HvPointF> &points)
 {
     const size_t n = points.size();
-    if (n < 2) {
+    if (n < 2)
         return;
-    }
     const Place start = shifted(points[0]);
     cairo_move_to(cr, start.x, start.y);
     for (size_t i = 0; i + 1 < n; ++i) {

@@ -9,7 +9,7 @@ class HvImage::HvImageImpl
 public:
     explicit HvImageImpl(HvImage *image)
         : image(image)
-        , canvas(new HvCairoImageBackendCanvas(HvSize(), HvImage::ARGB32, nullptr))
+        , canvas(std::make_unique<HvCairoImageBackendCanvas>(HvSize(), HvImage::ARGB32, nullptr))
     {}
     virtual ~HvImageImpl() = default;
 
@@ -17,8 +17,7 @@ public:
     // come from the old one.
     void createImage(const HvSize &size, HvImage::Format newFormat, const unsigned char *data)
     {
-        std::unique_ptr<HvCairoImageBackendCanvas> fresh(
-            new HvCairoImageBackendCanvas(size, newFormat, data));
+        auto fresh = std::make_unique<HvCairoImageBackendCanvas>(size, newFormat, data);
         format = newFormat;
         canvas = std::move(fresh);
     }
@@ -38,7 +37,7 @@ public:
 };
 
 HvImage::HvImage()
-    : m_impl(new HvImageImpl(this))
+    : m_impl(std::make_unique<HvImageImpl>(this))
 {}
 
 HvImage::HvImage(int width, int height, const unsigned char *data, Format format)
@@ -46,13 +45,13 @@ HvImage::HvImage(int width, int height, const unsigned char *data, Format format
 {}
 
 HvImage::HvImage(const HvSize &size, const unsigned char *data, Format format)
-    : m_impl(new HvImageImpl(this))
+    : m_impl(std::make_unique<HvImageImpl>(this))
 {
     m_impl->createImage(size, format, data);
 }
 
 HvImage::HvImage(const HvImage &other)
-    : m_impl(new HvImageImpl(this))
+    : m_impl(std::make_unique<HvImageImpl>(this))
 {
     m_impl->createImage(other.size(), other.format(), other.data());
 }

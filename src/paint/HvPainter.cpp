@@ -13,7 +13,7 @@ class HvPainter::HvPainterImpl
 public:
     HvPainterImpl(HvPainter *painter, HvCanvas *canvas)
         : painter(painter)
-        , backend(new HvCairoGraphicsBackend(canvas))
+        , backend(std::make_unique<HvCairoGraphicsBackend>(canvas))
     {
         // Whatever earlier painters left on the shared context, a new painter
         // starts with its own pen and font.
@@ -30,13 +30,12 @@ public:
         const int size = font.size();
         const int width = getTextWidth(text);
         int x;
-        if (alignment == Hv::AlignRight) {
+        if (alignment == Hv::AlignRight)
             x = rect.right() - width;
-        } else if (alignment == Hv::AlignLeft) {
+        else if (alignment == Hv::AlignLeft)
             x = rect.left();
-        } else {
+        else
             x = rect.left() + (std::abs(rect.right() - rect.left()) - width) / 2;
-        }
         const int y = rect.top() + size + (std::abs(rect.bottom() - rect.top()) - size) / 2;
         backend->drawText(text, x, y);
     }
@@ -80,16 +79,15 @@ public:
 };
 
 HvPainter::HvPainter(HvCanvas *canvas)
-    : m_impl(new HvPainterImpl(this, canvas))
+    : m_impl(std::make_unique<HvPainterImpl>(this, canvas))
 {}
 
 HvPainter::~HvPainter() = default;
 
 void HvPainter::drawText(int x, int y, const std::string &text)
 {
-    if (!text.empty()) {
+    if (!text.empty())
         m_impl->drawText(x, y, text);
-    }
 }
 
 void HvPainter::drawText(const HvPoint &point, const std::string &text)
@@ -99,16 +97,14 @@ void HvPainter::drawText(const HvPoint &point, const std::string &text)
 
 void HvPainter::drawText(const HvRect &rect, const std::string &text, int alignment)
 {
-    if (!text.empty()) {
+    if (!text.empty())
         m_impl->drawText(rect, text, alignment);
-    }
 }
 
 void HvPainter::drawImage(const HvImage &image, int x, int y)
 {
-    if (!image.isNull()) {
+    if (!image.isNull())
         m_impl->drawImage(image, x, y);
-    }
 }
 
 void HvPainter::drawImage(const HvImage &image, const HvPoint &point)
@@ -118,9 +114,8 @@ void HvPainter::drawImage(const HvImage &image, const HvPoint &point)
 
 void HvPainter::drawCircle(int x, int y, int radius)
 {
-    if (radius > 0) {
+    if (radius > 0)
         m_impl->drawEllipse(HvPoint(x, y), 2 * radius, 2 * radius);
-    }
 }
 
 void HvPainter::drawCircle(const HvPoint &centre, int radius)
@@ -135,9 +130,8 @@ void HvPainter::drawLine(int x1, int y1, int x2, int y2)
 
 void HvPainter::drawLine(const HvPoint &from, const HvPoint &to)
 {
-    if (from != to) {
+    if (from != to)
         m_impl->drawLine(from, to);
-    }
 }
 
 void HvPainter::drawRect(const HvRect &rect)
@@ -147,37 +141,32 @@ void HvPainter::drawRect(const HvRect &rect)
 
 void HvPainter::drawPolyline(const std::vector<HvPoint> &points)
 {
-    if (points.size() >= 2) {
+    if (points.size() >= 2)
         m_impl->drawPolyline(points);
-    }
 }
 
 void HvPainter::drawCurve(const std::vector<HvPoint> &points)
 {
-    if (points.size() >= 2) {
+    if (points.size() >= 2)
         m_impl->drawCurve(points);
-    }
 }
 
 void HvPainter::drawPolyline(const std::vector<HvPointF> &points)
 {
-    if (points.size() >= 2) {
+    if (points.size() >= 2)
         m_impl->drawPolyline(points);
-    }
 }
 
 void HvPainter::drawSpline(const std::vector<HvPointF> &points)
 {
-    if (points.size() >= 2) {
+    if (points.size() >= 2)
         m_impl->drawSpline(points);
-    }
 }
 
 void HvPainter::fillRect(const HvRect &rect, const HvColor &color)
 {
-    if (rect.right() != rect.left() && rect.bottom() != rect.top()) {
+    if (rect.right() != rect.left() && rect.bottom() != rect.top())
         m_impl->fillRect(rect, color);
-    }
 }
 
 void HvPainter::paintWithOpacity(int opacity)

@@ -39,20 +39,17 @@ size_t sequenceLength(const std::string &text, size_t at)
     } else {
         return 0;
     }
-    if (text.size() - at < length) {
+    if (text.size() - at < length)
         return 0;
-    }
     for (size_t i = 1; i < length; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[at + i]);
-        if (!isContinuation(byte)) {
+        if (!isContinuation(byte))
             return 0;
-        }
         character = (character << 6) | (byte & 0x3F);
     }
     // Overlong forms encode a character in more bytes than it needs.
-    if (character < smallest || !isAcceptedCharacter(character)) {
+    if (character < smallest || !isAcceptedCharacter(character))
         return 0;
-    }
     return length;
 }
 
