@@ -4,12 +4,13 @@
 
 #include <cairo.h>
 
+// The image's format and its pixels; the canvas is replaced whole whenever
+// the picture changes size or format.
 class HvImage::HvImageImpl
 {
 public:
-    explicit HvImageImpl(HvImage *image)
-        : image(image)
-        , canvas(std::make_unique<HvCairoImageBackendCanvas>(HvSize(), HvImage::ARGB32, nullptr))
+    HvImageImpl()
+        : canvas(std::make_unique<HvCairoImageBackendCanvas>(HvSize(), HvImage::ARGB32, nullptr))
     {}
     virtual ~HvImageImpl() = default;
 
@@ -22,22 +23,12 @@ public:
         canvas = std::move(fresh);
     }
 
-    int width() const { return canvas->size().width(); }
-    int height() const { return canvas->size().height(); }
-    HvSize size() const { return canvas->size(); }
-    const unsigned char *data() const { return canvas->data(); }
-    std::vector<unsigned char> dataCopy() const { return canvas->dataCopy(); }
-    bool isNull() const { return canvas->isNull(); }
-    void fill(const HvColor &color) { canvas->fill(color); }
-    void convertToGray(double alphaFactor) { canvas->convertToGray(alphaFactor); }
-
-    HvImage *image;
     HvImage::Format format = HvImage::ARGB32;
     std::unique_ptr<HvCairoImageBackendCanvas> canvas;
 };
 
 HvImage::HvImage()
-    : m_impl(std::make_unique<HvImageImpl>(this))
+    : m_impl(std::make_unique<HvImageImpl>())
 {}
 
 HvImage::HvImage(int width, int height, const unsigned char *data, Format format)
@@ -45,13 +36,13 @@ HvImage::HvImage(int width, int height, const unsigned char *data, Format format
 {}
 
 HvImage::HvImage(const HvSize &size, const unsigned char *data, Format format)
-    : m_impl(std::make_unique<HvImageImpl>(this))
+    : m_impl(std::make_unique<HvImageImpl>())
 {
     m_impl->createImage(size, format, data);
 }
 
 HvImage::HvImage(const HvImage &other)
-    : m_impl(std::make_unique<HvImageImpl>(this))
+    : m_impl(std::make_unique<HvImageImpl>())
 {
     m_impl->createImage(other.size(), other.format(), other.data());
 }
@@ -66,17 +57,17 @@ HvImage::~HvImage() = default;
 
 int HvImage::width() const
 {
-    return m_impl->width();
+    return m_impl->canvas->size().width();
 }
 
 int HvImage::height() const
 {
-    return m_impl->height();
+    return m_impl->canvas->size().height();
 }
 
 HvSize HvImage::size() const
 {
-    return m_impl->size();
+    return m_impl->canvas->size();
 }
 
 HvImage::Format HvImage::format() const
@@ -86,27 +77,27 @@ HvImage::Format HvImage::format() const
 
 const unsigned char *HvImage::data() const
 {
-    return m_impl->data();
+    return m_impl->canvas->data();
 }
 
 std::vector<unsigned char> HvImage::dataCopy() const
 {
-    return m_impl->dataCopy();
+    return m_impl->canvas->dataCopy();
 }
 
 bool HvImage::isNull() const
 {
-    return m_impl->isNull();
+    return m_impl->canvas->isNull();
 }
 
 void HvImage::fill(const HvColor &color)
 {
-    m_impl->fill(color);
+    m_impl->canvas->fill(color);
 }
 
 void HvImage::convertToGray(double alphaFactor)
 {
-    m_impl->convertToGray(alphaFactor);
+    m_impl->canvas->convertToGray(alphaFactor);
 }
 
 bool HvImage::savePng(const std::string &path) const

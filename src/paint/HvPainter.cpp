@@ -6,14 +6,14 @@
 
 #include <cstdlib>
 
-// Forwards every operation to the backend unconditionally; the guards
-// against degenerate input live in the public operations.
+// The painter's state: the backend on the canvas, and the pen and font last
+// given to the backend, which the painter reads back. The guards against
+// degenerate input live in the public operations.
 class HvPainter::HvPainterImpl
 {
 public:
-    HvPainterImpl(HvPainter *painter, HvCanvas *canvas)
-        : painter(painter)
-        , backend(std::make_unique<HvCairoGraphicsBackend>(canvas))
+    explicit HvPainterImpl(HvCanvas *canvas)
+        : backend(std::make_unique<HvCairoGraphicsBackend>(canvas))
     {
         // Whatever earlier painters left on the shared context, a new painter
         // starts with its own pen and font.
@@ -21,14 +21,12 @@ public:
         backend->setFont(font);
     }
 
-    void drawText(int x, int y, const std::string &text) { backend->drawText(text, x, y); }
-
     // The font size stands for the text height, with the baseline at the
     // bottom of that box; all divisions truncate.
     void drawText(const HvRect &rect, const std::string &text, int alignment)
     {
         const int size = font.size();
-        const int width = getTextWidth(text);
+        const int width = backend->getTextWidth(text);
         int x;
         if (alignment == Hv::AlignRight)
             x = rect.right() - width;
@@ -40,46 +38,13 @@ public:
         backend->drawText(text, x, y);
     }
 
-    void drawImage(const HvImage &image, int x, int y) { backend->drawImage(image, x, y); }
-    void drawImage(const std::string &pngFile, int x, int y) { backend->drawImage(pngFile, x, y); }
-    void drawEllipse(const HvPoint &centre, int width, int height)
-    {
-        backend->drawEllipse(centre, width, height);
-    }
-    void drawLine(const HvPoint &from, const HvPoint &to) { backend->drawLine(from, to); }
-    void drawRect(const HvRect &rect) { backend->drawRect(rect); }
-    void drawPolyline(const std::vector<HvPoint> &points) { backend->drawPolyline(points); }
-    void drawCurve(const std::vector<HvPoint> &points) { backend->drawCurve(points); }
-    void drawPolyline(const std::vector<HvPointF> &points) { backend->drawPolyline(points); }
-    void drawSpline(const std::vector<HvPointF> &points) { backend->drawSpline(points); }
-    void fillRect(const HvRect &rect, const HvColor &color) { backend->fillRect(rect, color); }
-    void paintWithOpacity(int opacity) { backend->paintWithOpacity(opacity); }
-
-    void setPen(const HvPen &newPen)
-    {
-        backend->setPen(newPen);
-        pen = newPen;
-    }
-    void setFont(const HvFont &newFont)
-    {
-        font = newFont;
-        backend->setFont(font);
-    }
-    void translate(const HvPoint &offset) { backend->translate(offset); }
-    void rotate(double radians) { backend->rotate(radians); }
-    void scale(double sx, double sy) { backend->scale(sx, sy); }
-    int getTextWidth(const std::string &text) { return backend->getTextWidth(text); }
-    void setAntialiasing(int mode) { backend->setAntialiasing(mode); }
-    int antialiasing() { return backend->antialiasing(); }
-
-    HvPainter *painter;
     std::unique_ptr<HvCairoGraphicsBackend> backend;
     HvPen pen;
     HvFont font;
 };
 
 HvPainter::HvPainter(HvCanvas *canvas)
-    : m_impl(std::make_unique<HvPainterImpl>(this, canvas))
+    : m_impl(std::make_unique<HvPainterImpl>(canvas))
 {}
 
 HvPainter::~HvPainter() = default;
@@ -87,7 +52,7 @@ HvPainter::~HvPainter() = default;
 void HvPainter::drawText(int x, int y, const std::string &text)
 {
     if (!text.empty())
-        m_impl->drawText(x, y, text);
+        m_impl->backend->drawText(text, x, y);
 }
 
 void HvPainter::drawText(const HvPoint &point, const std::string &text)
@@ -104,7 +69,7 @@ void HvPainter::drawText(const HvRect &rect, const std::string &text, int alignm
 void HvPainter::drawImage(const HvImage &image, int x, int y)
 {
     if (!image.isNull())
-        m_impl->drawImage(image, x, y);
+        m_impl->backend->drawImage(image, x, y);
 }
 
 void HvPainter::drawImage(const HvImage &image, const HvPoint &point)
@@ -115,7 +80,7 @@ void HvPainter::drawImage(const HvImage &image, const HvPoint &point)
 void HvPainter::drawCircle(int x, int y, int radius)
 {
     if (radius > 0)
-        m_impl->drawEllipse(HvPoint(x, y), 2 * radius, 2 * radius);
+        m_impl->backend->drawEllipse(HvPoint(x, y), 2 * radius, 2 * radius);
 }
 
 void HvPainter::drawCircle(const HvPoint &centre, int radius)
@@ -131,47 +96,47 @@ void HvPainter::drawLine(int x1, int y1, int x2, int y2)
 void HvPainter::drawLine(const HvPoint &from, const HvPoint &to)
 {
     if (from != to)
-        m_impl->drawLine(from, to);
+        m_impl->backend->drawLine(from, to);
 }
 
 void HvPainter::drawRect(const HvRect &rect)
 {
-    m_impl->drawRect(rect);
+    m_impl->backend->drawRect(rect);
 }
 
 void HvPainter::drawPolyline(const std::vector<HvPoint> &points)
 {
     if (points.size() >= 2)
-        m_impl->drawPolyline(points);
+        m_impl->backend->drawPolyline(points);
 }
 
 void HvPainter::drawCurve(const std::vector<HvPoint> &points)
 {
     if (points.size() >= 2)
-        m_impl->drawCurve(points);
+        m_impl->backend->drawCurve(points);
 }
 
 void HvPainter::drawPolyline(const std::vector<HvPointF> &points)
 {
     if (points.size() >= 2)
-        m_impl->drawPolyline(points);
+        m_impl->backend->drawPolyline(points);
 }
 
 void HvPainter::drawSpline(const std::vector<HvPointF> &points)
 {
     if (points.size() >= 2)
-        m_impl->drawSpline(points);
+        m_impl->backend->drawSpline(points);
 }
 
 void HvPainter::fillRect(const HvRect &rect, const HvColor &color)
 {
     if (rect.right() != rect.left() && rect.bottom() != rect.top())
-        m_impl->fillRect(rect, color);
+        m_impl->backend->fillRect(rect, color);
 }
 
 void HvPainter::paintWithOpacity(int opacity)
 {
-    m_impl->paintWithOpacity(opacity);
+    m_impl->backend->paintWithOpacity(opacity);
 }
 
 const HvPen &HvPainter::pen() const
@@ -181,7 +146,8 @@ const HvPen &HvPainter::pen() const
 
 void HvPainter::setPen(const HvPen &pen)
 {
-    m_impl->setPen(pen);
+    m_impl->backend->setPen(pen);
+    m_impl->pen = pen;
 }
 
 const HvFont &HvPainter::font() const
@@ -191,35 +157,36 @@ const HvFont &HvPainter::font() const
 
 void HvPainter::setFont(const HvFont &font)
 {
-    m_impl->setFont(font);
+    m_impl->font = font;
+    m_impl->backend->setFont(font);
 }
 
 void HvPainter::translate(const HvPoint &offset)
 {
-    m_impl->translate(offset);
+    m_impl->backend->translate(offset);
 }
 
 void HvPainter::rotate(double radians)
 {
-    m_impl->rotate(radians);
+    m_impl->backend->rotate(radians);
 }
 
 void HvPainter::scale(double sx, double sy)
 {
-    m_impl->scale(sx, sy);
+    m_impl->backend->scale(sx, sy);
 }
 
 int HvPainter::getTextWidth(const std::string &text)
 {
-    return m_impl->getTextWidth(text);
+    return m_impl->backend->getTextWidth(text);
 }
 
 void HvPainter::setAntialiasing(Antialiasing mode)
 {
-    m_impl->setAntialiasing(mode);
+    m_impl->backend->setAntialiasing(mode);
 }
 
 HvPainter::Antialiasing HvPainter::antialiasing()
 {
-    return static_cast<Antialiasing>(m_impl->antialiasing());
+    return static_cast<Antialiasing>(m_impl->backend->antialiasing());
 }
