@@ -334,10 +334,9 @@ void HvSystemWindow::HvSystemWindowImpl::routeMouse(HvMouseEvent *event,
     if (event->type() == HvEvent::MouseButtonPress && !isWheel(button))
         mouseGrabWidget = target;
     const bool targetLive = isLive(target);
-    if (targetLive) {
+    if (targetLive)
         deliveries.emplace_back(target, std::make_unique<HvMouseEvent>(
                                             event->type(), target->mapFromGlobal(point), button));
-    }
     if (target != hoverWidget) {
         if (isLive(hoverWidget))
             deliveries.emplace_back(hoverWidget, std::make_unique<HvHoverEvent>(false));
