@@ -6,33 +6,16 @@
  */
 #define _POSIX_C_SOURCE 200809L
 
-#include <cairo.h>
+#include "hvpng2c_convert.h"
 
 #include <errno.h>
 #include <libgen.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 static const char *const version = HVPNG2C_VERSION;
-
-static const char *const header =
-    "/**\n"
-    " * Generated with hvpng2c version %s, part of Halvane GUI toolkit.\n"
-    " * File name: %s\n"
-    " * Image size: %dx%d\n"
-    " */\n"
-    "\n"
-    "const int %s_w = %d;\n"
-    "const int %s_h = %d;\n"
-    "const unsigned char %s[] = {\n";
-
-enum
-{
-    itemsPerLine = 12
-};
 
 static void printBanner(void)
 {
@@ -42,72 +25,6 @@ static void printBanner(void)
     printf("Copyright the Halvane developers\n");
     printf("Distributed under the MIT licence\n");
     printf("Usage: hvpng2c <PNG file> <C or C++ file> <array name>\n");
-}
-
-/*
- * Decodes the PNG into an ARGB32 surface. cairo decodes opaque PNGs as RGB24,
- * whose top byte is not defined to be alpha, and newer cairo versions decode
- * 16-bit PNGs into float formats; painting those onto a fresh ARGB32 surface
- * gives every image the 4-byte layout that images are built from. The result
- * is always a surface to destroy, an error surface when *status says so.
- */
-static cairo_surface_t *loadArgb32(const char *path, cairo_status_t *status)
-{
-    cairo_surface_t *decoded = cairo_image_surface_create_from_png(path);
-    *status = cairo_surface_status(decoded);
-    if (*status != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_ARGB32)
-        return decoded;
-
-    cairo_surface_t *image =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(decoded),
-                                   cairo_image_surface_get_height(decoded));
-    cairo_t *cr = cairo_create(image);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, decoded, 0, 0);
-    cairo_paint(cr);
-    *status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(decoded);
-    cairo_surface_flush(image);
-    return image;
-}
-
-/* The errno of a failed stream operation; stdio need not set one. */
-static int lastError(void)
-{
-    return errno != 0 ? errno : EIO;
-}
-
-/* Writes the whole source text; returns 0 or the error of the first failed write. */
-static int writeSource(FILE *out, const char *pngName, const char *arrayName,
-                       cairo_surface_t *image)
-{
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    const size_t stride = (size_t)cairo_image_surface_get_stride(image);
-    const size_t rowBytes = (size_t)width * 4;
-    const unsigned char *data = cairo_image_surface_get_data(image);
-
-    errno = 0;
-    if (fprintf(out, header, version, pngName, width, height, arrayName, width, arrayName, height,
-                arrayName) < 0)
-        return lastError();
-
-    /* 64-bit: width * height * 4 passes the range of int for large images. */
-    uint64_t item = 0;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char *row = data + (size_t)y * stride;
-        for (size_t x = 0; x < rowBytes; ++x) {
-            ++item;
-            const char *format = item % itemsPerLine == 0 ? "0x%02x,\n" : "0x%02x, ";
-            if (fprintf(out, format, row[x]) < 0)
-                return lastError();
-        }
-    }
-    if (fputs("};\n", out) == EOF)
-        return lastError();
-    return 0;
 }
 
 /*
@@ -134,7 +51,7 @@ int main(int argc, char **argv)
     const char *outPath = argv[2];
 
     cairo_status_t status;
-    cairo_surface_t *image = loadArgb32(pngPath, &status);
+    cairo_surface_t *image = hvpng2cReadFile(pngPath, &status);
     if (status != CAIRO_STATUS_SUCCESS) {
         fprintf(stderr, "can't read PNG file %s: %s\n", pngPath, cairo_status_to_string(status));
         cairo_surface_destroy(image);
@@ -151,12 +68,12 @@ int main(int argc, char **argv)
     }
 
     /* basename may modify its argument; neither path is printed after this. */
-    int error = writeSource(out, basename(argv[1]), basename(argv[3]), image);
+    int error = hvpng2cWriteSource(out, basename(argv[1]), basename(argv[3]), image);
     struct stat written;
     const int known = fstat(fileno(out), &written) == 0;
     errno = 0;
     if (fclose(out) != 0 && error == 0)
-        error = lastError();
+        error = errno != 0 ? errno : EIO;
     if (error != 0) {
         fprintf(stderr, "can't write file %s: %s\n", outPath, strerror(error));
         if (known)
