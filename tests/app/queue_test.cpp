@@ -3,6 +3,7 @@
 #include "HvTimer.h"
 #include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
+#include "support/HvWaitUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 #include "HvAction.h"
 #include "HvEventQueue.h"
 #include "support/HvQueueTools.h"
+#include "support/HvWaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 

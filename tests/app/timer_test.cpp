@@ -2,11 +2,13 @@
 #include "HvTimer.h"
 #include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
+#include "support/HvWaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {

@@ -6,10 +6,7 @@
 #include "HvObject.h"
 #include "app/HvEventQueueImpl.h"
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace hvtest {
@@ -51,23 +48,6 @@ private:
 inline void registerObject(HvEventQueue &queue, HvObject *object)
 {
     HvEventQueue::HvEventQueueImpl::get(&queue)->addObject(object);
-}
-
-// Runs turns as the blocking main loop does (a turn, then a millisecond's
-// sleep) until `done` holds or `deadline` has passed; returns whether `done`
-// held.
-inline bool runTurnsUntil(HvEventQueue &queue, const std::function<bool()> &done,
-                          std::chrono::milliseconds deadline = std::chrono::seconds(5))
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    for (;;) {
-        queue.processQueue();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 } // namespace hvtest

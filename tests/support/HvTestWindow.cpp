@@ -80,10 +80,7 @@ bool HvTestWindow::show()
 
 bool HvTestWindow::runUntil(const std::function<bool()> &done)
 {
-    return waitUntil([&] {
-        app.exec(false);
-        return done();
-    });
+    return runTurnsUntil(*app.eventQueue(), done);
 }
 
 uint32_t HvTestWindow::screenRgb(const HvPoint &point)

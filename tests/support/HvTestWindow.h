@@ -23,8 +23,8 @@ uint32_t rgbOf(const HvColor &color);
 
 // A running application with a spy as its top-level widget, and a second
 // connection to the test server that drives the window with real input and
-// reads the screen back. The loop advances only when a test runs turns
-// (exec(false)), so every wait is a deadline loop over turns.
+// reads the screen back. The loop advances only when a test runs turns of
+// the queue, so every wait is a deadline loop over turns (runTurnsUntil).
 class HvTestWindow
 {
 public:

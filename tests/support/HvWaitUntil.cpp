@@ -1,5 +1,7 @@
 #include "HvWaitUntil.h"
 
+#include "HvEventQueue.h"
+
 #include <thread>
 
 namespace hvtest {
@@ -13,6 +15,17 @@ bool waitUntil(const std::function<bool()> &step, std::chrono::milliseconds dead
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool runTurnsUntil(HvEventQueue &queue, const std::function<bool()> &done,
+                   std::chrono::milliseconds deadline)
+{
+    return waitUntil(
+        [&] {
+            queue.processQueue();
+            return done();
+        },
+        deadline);
 }
 
 } // namespace hvtest

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 
+class HvEventQueue;
+
 namespace hvtest {
 
 // Calls `step` until it returns true or the deadline passes; returns whether
@@ -13,6 +15,13 @@ namespace hvtest {
 // millisecond so that a poll does not spin.
 bool waitUntil(const std::function<bool()> &step,
                std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+// Runs turns of `queue` as the blocking main loop does (a turn, then a
+// millisecond's pause) until `done` holds after a turn or the deadline has
+// passed; returns whether `done` held. Every wait of a test that needs the
+// loop to advance is this one.
+bool runTurnsUntil(HvEventQueue &queue, const std::function<bool()> &done,
+                   std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
 } // namespace hvtest
 
