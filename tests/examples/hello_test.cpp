@@ -2,6 +2,7 @@
 // real input reaches its window, the screen is read back, and the close
 // request ends it.
 
+#include "support/HvChildProcess.h"
 #include "support/HvWaitUntil.h"
 #include "support/HvXTest.h"
 
@@ -11,12 +12,10 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,49 +31,6 @@ std::string helloPath()
     folder = folder.substr(0, folder.rfind('/'));
     return folder + "/../examples/hello";
 }
-
-// The hello program in a child process, stopped by its pid if still running.
-class Program
-{
-public:
-    explicit Program(std::vector<std::string> arguments)
-    {
-        m_pid = fork();
-        if (m_pid == 0) {
-            std::vector<char *> argv;
-            const std::string path = helloPath();
-            argv.push_back(const_cast<char *>(path.c_str()));
-            for (std::string &argument : arguments)
-                argv.push_back(&argument[0]);
-            argv.push_back(nullptr);
-            execv(path.c_str(), argv.data());
-            _exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (m_pid > 0 && !m_exited) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    // The exit status, once the program has ended within the deadline; -1
-    // when it is still running.
-    int waitForExit()
-    {
-        int status = 0;
-        const bool ended =
-            hvtest::waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-        if (!ended)
-            return -1;
-        m_exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_exited = false;
-};
 
 Window findByTitle(Display *display, Window window, const std::string &title)
 {
@@ -130,7 +86,7 @@ TEST(Hello, ScreenshotModeWritesThePaintedWindowAndExits)
 {
     const std::string path = std::string(HV_TEST_OUTPUT_DIR) + "/hello_screenshot.png";
     std::remove(path.c_str());
-    Program hello({"--screenshot", path});
+    hvtest::HvChildProcess hello({helloPath(), "--screenshot", path});
     ASSERT_EQ(hello.waitForExit(), 0);
 
     cairo_surface_t *picture = cairo_image_surface_create_from_png(path.c_str());
@@ -154,7 +110,7 @@ TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)
     HvXConnection observer;
     Display *display = observer.display();
     hvtest::movePointer(display, 1270, 1010);
-    Program hello({});
+    hvtest::HvChildProcess hello({helloPath()});
     const Window window = waitForHelloWindow(observer);
     ASSERT_NE(window, 0u);
 
@@ -196,7 +152,7 @@ TEST(Hello, EscapeEndsTheProgramBeforeAnythingWasClicked)
 {
     HvXConnection observer;
     hvtest::movePointer(observer.display(), 1270, 1010);
-    Program hello({});
+    hvtest::HvChildProcess hello({helloPath()});
     ASSERT_NE(waitForHelloWindow(observer), 0u);
     hvtest::tapKey(observer.display(), XK_Escape);
     EXPECT_EQ(hello.waitForExit(), 0);

@@ -1,65 +1,63 @@
 #include "HvTestDisplay.h"
 
+#include "support/HvChildProcess.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace hvtest {
 
 namespace {
 
-pid_t ownServer = 0;
+std::unique_ptr<HvChildProcess> ownServer;
 std::string displayName;
 
-std::string startXvfb(pid_t &server, const std::vector<std::string> &extraArguments = {})
+// Xvfb picks a free display number itself and writes it to the pipe, so
+// that parallel test programs never race for one.
+std::string startXvfb(std::unique_ptr<HvChildProcess> &server,
+                      const std::vector<std::string> &extraArguments = {})
 {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
+    // Only the end Xvfb writes to reaches it.
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> arguments = {"Xvfb",     "-displayfd", std::to_string(fds[1]),
                                           "-screen",  "0",          "1280x1024x24",
                                           "-noreset", "-nolisten",  "tcp"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
+    HvChildProcess::Options options;
+    options.output = HvChildProcess::Discarded;
+    auto process = std::make_unique<HvChildProcess>(arguments, options);
     close(fds[1]);
+    if (!process->started()) {
+        close(fds[0]);
+        throw std::runtime_error("fork failed");
+    }
     std::string number;
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(fds[0]);
     if (number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        process->stop(SIGTERM);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
-    server = pid;
+    server = std::move(process);
     return ":" + number;
 }
 
-void stopXvfb(pid_t &server)
+void stopXvfb(std::unique_ptr<HvChildProcess> &server)
 {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = 0;
+    if (server) {
+        server->stop(SIGTERM);
+        server.reset();
     }
 }
 
@@ -88,12 +86,12 @@ void stopPrivateDisplay()
 }
 
 HvFreshServer::HvFreshServer(const std::vector<std::string> &extraArguments)
-    : m_name(startXvfb(m_pid, extraArguments))
+    : m_name(startXvfb(m_server, extraArguments))
 {}
 
 HvFreshServer::~HvFreshServer()
 {
-    stopXvfb(m_pid);
+    stopXvfb(m_server);
 }
 
 } // namespace hvtest

@@ -1,11 +1,13 @@
 #ifndef HVTESTDISPLAY_H
 #define HVTESTDISPLAY_H
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace hvtest {
+
+class HvChildProcess;
 
 // Makes sure the tests talk to a private X server and never to the user's
 // display. The test command starts one Xvfb for the whole run and names it in
@@ -33,7 +35,7 @@ public:
     const std::string &name() const { return m_name; }
 
 private:
-    pid_t m_pid = 0;
+    std::unique_ptr<HvChildProcess> m_server;
     std::string m_name;
 };
 

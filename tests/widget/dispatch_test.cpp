@@ -9,6 +9,7 @@
 #include "HvWidget.h"
 #include "widget/HvWidgetImpl.h"
 
+#include "support/HvDeaths.h"
 #include "support/HvSpyWidget.h"
 #include "support/HvTestWindow.h"
 
@@ -236,23 +237,23 @@ TEST(Dispatch, DeleteChildDeletesOnlyAChildThatIsStillThere)
 {
     Fixture f;
     auto *sibling = new HvSpyWidget(f.t.top, "sibling", &f.t.calls);
-    int deletions = 0;
-    for (HvWidget *widget : {static_cast<HvWidget *>(f.w), static_cast<HvWidget *>(sibling)})
-        widget->hv__add_observer_aboutToBeDeleted(nullptr, [&](HvObject *) { ++deletions; });
+    hvtest::HvDeaths deaths;
+    deaths.watch(f.w);
+    deaths.watch(sibling);
 
     // Not a child of the receiver: a grandchild and another widget's child.
     HvDeleteChild notChild(f.t.top, f.w);
     deliver(f.t.top, &notChild);
     HvDeleteChild notMine(f.parent, sibling);
     deliver(f.parent, &notMine);
-    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(deaths.count, 0);
 
     // The same child twice, as when it was closed twice in one turn.
     HvDeleteChild first(f.parent, f.w);
     HvDeleteChild second(f.parent, f.w);
     deliver(f.parent, &first);
     deliver(f.parent, &second);
-    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(deaths.count, 1);
     EXPECT_TRUE(f.parent->children().empty());
 }
 

@@ -13,7 +13,9 @@
 #include "HvWidget.h"
 
 #include "support/HvCursorImage.h"
+#include "support/HvDeaths.h"
 #include "support/HvPicture.h"
+#include "support/HvScopedEnvironment.h"
 #include "support/HvSpyWidget.h"
 #include "support/HvTestWindow.h"
 #include "support/HvWaitUntil.h"
@@ -31,6 +33,7 @@
 #include <vector>
 
 using hvtest::callsOf;
+using hvtest::HvDeaths;
 using hvtest::HvSpyWidget;
 using hvtest::HvTestWindow;
 using hvtest::labels;
@@ -61,16 +64,6 @@ private:
     bool m_fired = false;
 };
 
-// Counts the deaths of objects.
-struct Deaths
-{
-    void watch(HvObject *object)
-    {
-        object->hv__add_observer_aboutToBeDeleted(nullptr, [this](HvObject *) { ++count; });
-    }
-    int count = 0;
-};
-
 // A display name that no server answers to.
 std::string unusedDisplay()
 {
@@ -82,20 +75,6 @@ std::string unusedDisplay()
             return ":" + std::to_string(number);
     }
 }
-
-class ScopedDisplay
-{
-public:
-    explicit ScopedDisplay(const std::string &name)
-        : m_old(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
-    {
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~ScopedDisplay() { setenv("DISPLAY", m_old.c_str(), 1); }
-
-private:
-    std::string m_old;
-};
 
 } // namespace
 
@@ -146,7 +125,7 @@ TEST(Lifecycle, ClosedChildIsDeletedByItsParentOneDispatchLaterAndOnlyOnce)
     HvSpyWidget *child = t.addSpy(t.top, "child", HvRect(10, 10, 50, 50));
     HvSpyWidget *grandchild = t.addSpy(child, "grandchild", HvRect(5, 5, 10, 10));
     ASSERT_TRUE(t.show());
-    Deaths childDeaths, grandchildDeaths;
+    HvDeaths childDeaths, grandchildDeaths;
     childDeaths.watch(child);
     grandchildDeaths.watch(grandchild);
 
@@ -226,7 +205,7 @@ TEST(Lifecycle, SecondTopLevelWidgetGetsNoWindowAndItsOperationsDoNothing)
 
 TEST(Lifecycle, WithoutADisplayExecReportsTheMissingWindowAndTheTreeStillWorks)
 {
-    ScopedDisplay noServer(unusedDisplay());
+    hvtest::HvScopedEnvironment noServer("DISPLAY", unusedDisplay().c_str());
     testing::internal::CaptureStderr();
     int result = -1;
     {
@@ -246,7 +225,7 @@ TEST(Lifecycle, WithoutADisplayExecReportsTheMissingWindowAndTheTreeStillWorks)
         EXPECT_EQ(app.topWidget(), top);
 
         // Posted events, paints into the back buffer and deletions go on.
-        Deaths deaths;
+        HvDeaths deaths;
         deaths.watch(child);
         child->close();
         app.exec(false);

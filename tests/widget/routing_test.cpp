@@ -9,6 +9,7 @@
 #include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
 
+#include "support/HvDeaths.h"
 #include "support/HvSpyWidget.h"
 #include "support/HvTestWindow.h"
 #include "support/HvXTest.h"
@@ -211,11 +212,11 @@ TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
 
     // Outside: the press goes to the ordinary tree and closes the popup,
     // whose parent then deletes it.
-    int deleted = 0;
-    popup->hv__add_observer_aboutToBeDeleted(nullptr, [&](HvObject *) { ++deleted; });
+    hvtest::HvDeaths deaths;
+    deaths.watch(popup);
     t.calls.clear();
     t.click(tree.left, HvPoint(5, 5));
-    ASSERT_TRUE(t.runUntil([&] { return deleted == 1; }));
+    ASSERT_TRUE(t.runUntil([&] { return deaths.count == 1; }));
     EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"left.mouseButtonPressEvent"});
     EXPECT_EQ(labels(t.calls, "closeEvent"), Labels{"popup.closeEvent"});
     EXPECT_TRUE(queue->popupWidgets.empty());

@@ -5,6 +5,7 @@
 #include "HvNativeWindowHandle.h"
 #include "HvWindowX.h"
 
+#include "support/HvScopedEnvironment.h"
 #include "support/HvTestDisplay.h"
 #include "support/HvWaitUntil.h"
 #include "support/HvXTest.h"
@@ -48,37 +49,6 @@ HvNativeWindowHandle scaledTopLevel(double scaleFactor)
     handle.scaleFactor = scaleFactor;
     return handle;
 }
-
-// Sets an environment variable for the life of the object and puts the old
-// value back afterwards.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, const char *value)
-        : m_name(name)
-    {
-        if (const char *old = std::getenv(name)) {
-            m_old = old;
-            m_hadOld = true;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_hadOld)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_hadOld = false;
-};
 
 } // namespace
 
@@ -298,7 +268,7 @@ TEST(WindowX, DeleteWindowProtocolIsRegisteredOnAFreshServer)
     HvXConnection observer(server.name().c_str());
     ASSERT_EQ(XInternAtom(observer.display(), "WM_DELETE_WINDOW", True), None);
 
-    ScopedEnvironment display("DISPLAY", server.name().c_str());
+    hvtest::HvScopedEnvironment display("DISPLAY", server.name().c_str());
     HvWindowX window;
     ASSERT_TRUE(window.init());
     flush(window);
@@ -439,7 +409,7 @@ TEST(WindowX, EmbeddedWindowIsAChildOfTheForeignWindowAndLeavesTheDisplayOpen)
 // window: every server operation is skipped, setters still store.
 TEST(WindowX, InitWithoutADisplayReportsAndLeavesASafeEmptyWindow)
 {
-    ScopedEnvironment noDisplay("DISPLAY", nullptr);
+    hvtest::HvScopedEnvironment noDisplay("DISPLAY", nullptr);
     HvWindowX window;
     EXPECT_EQ(window.size(), HvSize(250, 250));
     EXPECT_EQ(window.position(), HvPoint(0, 0));
@@ -478,7 +448,7 @@ TEST(WindowX, InitWithoutADisplayReportsAndLeavesASafeEmptyWindow)
 TEST(WindowX, InitWithoutA32BitVisualReportsAndCreatesNoWindow)
 {
     hvtest::HvFreshServer server({"-extension", "Composite"});
-    ScopedEnvironment display("DISPLAY", server.name().c_str());
+    hvtest::HvScopedEnvironment display("DISPLAY", server.name().c_str());
     HvWindowX window;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(window.init());
