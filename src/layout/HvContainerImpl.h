@@ -1,0 +1,113 @@
+#ifndef HVCONTAINERIMPL_H
+#define HVCONTAINERIMPL_H
+
+#include "HvContainer.h"
+#include "layout/HvContainerItemImpl.h"
+#include "layout/HvLayoutRules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class HvWidget;
+
+// The list and settings of a container, and the one way both containers run
+// their rule: gather the items, compute their places, move them.
+class HvContainer::HvContainerImpl : public HvContainerItem::HvContainerItemImpl
+{
+public:
+    HvContainerImpl(HvContainer *owner, HvWidget *parent, int orientation);
+
+    static HvContainerImpl *get(const HvContainer *container)
+    {
+        return static_cast<HvContainerImpl *>(HvContainerItemImpl::get(container));
+    }
+
+    void append(HvContainerItem *item);
+    // Takes the entry off the list; the item lives on.
+    void detachAt(std::size_t index);
+    void detachAll();
+    // Takes a dying item's entries off the list and lays out again, unless
+    // the container is going away with its widget anyway.
+    void forget(HvContainerItem *item);
+    // Takes off the entries whose widget is being destroyed: a widget with
+    // several items dies one item at a time, and a layout in between must
+    // not read the widget.
+    void dropLeaving();
+    // Whether `container` is this one or sits anywhere inside it.
+    bool holds(const HvContainer *container) const;
+
+    // A new size or position: stored and laid out when it differs; a new
+    // size is then announced.
+    void resize(const HvSize &newSize);
+    void move(const HvPoint &newPosition);
+
+    // What a rule reads of the items, in list order.
+    void gather(std::vector<hvlayout::Item> &into, bool withHidden) const;
+
+    // Computes the places with `rule` (items to places) and moves every
+    // placed item with `put` (item, position). Moving an item can change
+    // what the rule read: a nested flow container moved lays out to a new
+    // height, a callback on its sizeChanged may resize this container or
+    // edit the list. The rule then runs again on what is there now, until
+    // the places hold still (a few rounds at most).
+    template <typename Rule, typename Put>
+    void settle(bool withHidden, Rule rule, Put put);
+
+    std::vector<HvContainerItem *> items;
+    int orientation;
+    int margin = 0;
+    std::size_t spacing = 0;
+    bool hiddenTakesPlace = true;
+
+private:
+    struct Scratch
+    {
+        std::vector<hvlayout::Item> read;
+        std::vector<hvlayout::Item> reread;
+        std::vector<hvlayout::Place> places;
+    };
+
+    void changed() { ++listVersion; }
+
+    // Counts the list's changes, so that moving items stops when a callback
+    // changed the list under it.
+    uint64_t listVersion = 0;
+    // Kept between layouts to save the allocations; a layout that a moved
+    // item starts inside the running one uses a scratch of its own.
+    Scratch scratch;
+    bool scratchInUse = false;
+};
+
+template <typename Rule, typename Put>
+void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
+{
+    constexpr int rounds = 4;
+    Scratch local;
+    const bool nested = scratchInUse;
+    Scratch &s = nested ? local : scratch;
+    scratchInUse = true;
+    dropLeaving();
+
+    gather(s.read, withHidden);
+    for (int round = 0; round < rounds; ++round) {
+        const HvSize sizeBefore = size;
+        const HvPoint positionBefore = position;
+        rule(s.read, s.places);
+        const uint64_t version = listVersion;
+        for (std::size_t i = 0; i < s.places.size() && listVersion == version; ++i) {
+            if (s.places[i].placed)
+                put(items[i], s.places[i].position);
+        }
+        gather(s.reread, withHidden);
+        const bool still = listVersion == version && s.reread == s.read && size == sizeBefore &&
+                           position == positionBefore;
+        s.read.swap(s.reread);
+        if (still)
+            break;
+    }
+    if (!nested)
+        scratchInUse = false;
+}
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef HVCONTAINERITEMIMPL_H
+#define HVCONTAINERITEMIMPL_H
+
+#include "HvContainerItem.h"
+#include "core/HvObjectImpl.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <vector>
+
+class HvContainer;
+
+// The stored geometry of an item, and the lists it is in.
+class HvContainerItem::HvContainerItemImpl : public HvObject::HvObjectImpl
+{
+public:
+    HvContainerItemImpl(HvObject *owner, HvObject *parent, int itemType, int alignment)
+        : HvObjectImpl(owner, parent, HvObject::Object)
+        , itemType(itemType)
+        , alignment(alignment)
+    {}
+
+    static HvContainerItemImpl *get(const HvContainerItem *item)
+    {
+        return static_cast<HvContainerItemImpl *>(HvObjectImpl::get(item));
+    }
+
+    // Whether the widget the item belongs to (a widget item's widget, a
+    // container's widget) is being destroyed. Such a widget may already be
+    // no more than an object, so nothing may be asked of it; its items are
+    // leaving anyway.
+    bool isGoingAway() const
+    {
+        const HvWidget::HvWidgetImpl *widget =
+            parent ? HvWidget::HvWidgetImpl::asWidget(HvObjectImpl::get(parent)) : nullptr;
+        return widget && widget->destroying;
+    }
+
+    HvSize size{0, 0};
+    HvPoint position{0, 0};
+    int itemType;
+    int alignment;
+    bool hidden = false;
+    // The containers whose lists hold this item, once for every entry, so
+    // that the item's death can take it out of each of them.
+    std::vector<HvContainer *> holders;
+};
+
+#endif
