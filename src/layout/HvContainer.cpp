@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-HvContainer::HvContainerImpl::HvContainerImpl(HvContainer *owner, HvWidget *parent,
-                                              int orientation)
+HvContainer::HvContainerImpl::HvContainerImpl(HvContainer *owner, HvWidget *parent, int orientation)
     : HvContainerItemImpl(owner, parent, ItemContainer, Hv::AlignLeft)
     , orientation(orientation)
 {}

@@ -55,7 +55,8 @@ int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::ve
 {
     int64_t rowHeight = 0;
     for (size_t i = 0; i < items.size(); ++i)
-        rowHeight = i == 0 ? items[i].size.height() : std::max<int64_t>(rowHeight, items[i].size.height());
+        rowHeight =
+            i == 0 ? items[i].size.height() : std::max<int64_t>(rowHeight, items[i].size.height());
     const int64_t lineAdvance = int64_t(area.spacing) + rowHeight;
     const int64_t start = int64_t(area.margin) + area.spacing;
     const int64_t right = int64_t(area.width) - area.margin;

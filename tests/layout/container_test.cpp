@@ -54,7 +54,8 @@ public:
 // The sizes a container announced.
 std::vector<HvSize> *recordSizes(HvContainer *container, std::vector<HvSize> *into)
 {
-    container->hv__add_observer_sizeChanged(nullptr, [into](HvSize size) { into->push_back(size); });
+    container->hv__add_observer_sizeChanged(nullptr,
+                                            [into](HvSize size) { into->push_back(size); });
     return into;
 }
 
@@ -218,16 +219,22 @@ TEST(Container, LaysOutOnItsTriggersAndOnNothingElse)
         {"removeWidget of a widget not held",
          [](CountingContainer *c, HvWidget *, HvWidget *o) { c->removeWidget(o); }, true},
         {"clear", [](CountingContainer *c, HvWidget *, HvWidget *) { c->clear(); }, true},
-        {"setSpacing changed", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setSpacing(3); },
-         true},
+        {"setSpacing changed",
+         [](CountingContainer *c, HvWidget *, HvWidget *) { c->setSpacing(3); }, true},
         {"setHiddenTakesPlace changed",
          [](CountingContainer *c, HvWidget *, HvWidget *) { c->setHiddenTakesPlace(false); }, true},
         {"update", [](CountingContainer *c, HvWidget *, HvWidget *) { c->update(); }, true},
-        {"setPosition", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setPosition({1, 2}); },
+        {"setPosition",
+         [](CountingContainer *c, HvWidget *, HvWidget *) {
+             c->setPosition({1, 2});
+         },
          true},
         {"setX", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setX(1); }, true},
         {"setY", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setY(1); }, true},
-        {"setSize", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setSize({10, 10}); },
+        {"setSize",
+         [](CountingContainer *c, HvWidget *, HvWidget *) {
+             c->setSize({10, 10});
+         },
          true},
         {"setWidth", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setWidth(10); }, true},
         {"setHeight", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setHeight(10); }, true},
@@ -238,10 +245,16 @@ TEST(Container, LaysOutOnItsTriggersAndOnNothingElse)
         {"setHiddenTakesPlace unchanged",
          [](CountingContainer *c, HvWidget *, HvWidget *) { c->setHiddenTakesPlace(true); }, false},
         {"setPosition unchanged",
-         [](CountingContainer *c, HvWidget *, HvWidget *) { c->setPosition({0, 0}); }, false},
+         [](CountingContainer *c, HvWidget *, HvWidget *) {
+             c->setPosition({0, 0});
+         },
+         false},
         {"setX unchanged", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setX(0); }, false},
         {"setSize unchanged",
-         [](CountingContainer *c, HvWidget *, HvWidget *) { c->setSize({200, 150}); }, false},
+         [](CountingContainer *c, HvWidget *, HvWidget *) {
+             c->setSize({200, 150});
+         },
+         false},
         {"setWidth unchanged",
          [](CountingContainer *c, HvWidget *, HvWidget *) { c->setWidth(200); }, false},
         {"setMargin", [](CountingContainer *c, HvWidget *, HvWidget *) { c->setMargin(9); }, false},
@@ -503,9 +516,13 @@ TEST(Container, ContainersAndTheirItemsDieInAnyOrder)
         Widget,
         Holder
     };
-    const std::vector<std::vector<Part>> orders = {
-        {Outer, Inner, Widget, Holder}, {Widget, Inner, Outer, Holder}, {Inner, Outer, Widget, Holder},
-        {Inner, Widget, Outer, Holder}, {Holder}, {Outer, Holder}, {Inner, Holder}};
+    const std::vector<std::vector<Part>> orders = {{Outer, Inner, Widget, Holder},
+                                                   {Widget, Inner, Outer, Holder},
+                                                   {Inner, Outer, Widget, Holder},
+                                                   {Inner, Widget, Outer, Holder},
+                                                   {Holder},
+                                                   {Outer, Holder},
+                                                   {Inner, Holder}};
     HvTestWindow t;
     ASSERT_TRUE(t.show());
     for (const std::vector<Part> &order : orders) {
