@@ -60,8 +60,9 @@ public:
     void setAlignment(int alignment);
 
 protected:
-    // For subclasses with an implementation of their own.
-    HvContainerItem(HvObject *parent, std::unique_ptr<HvContainerItemImpl> impl);
+    // For subclasses with an implementation of their own, which names the
+    // owner and the parent.
+    explicit HvContainerItem(std::unique_ptr<HvContainerItemImpl> impl);
 
 private:
     HvContainerItemImpl *impl() const;

@@ -96,7 +96,7 @@ void HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, boo
 }
 
 HvContainer::HvContainer(HvWidget *parent, int orientation)
-    : HvContainerItem(parent, std::make_unique<HvContainerImpl>(this, parent, orientation))
+    : HvContainerItem(std::make_unique<HvContainerImpl>(this, parent, orientation))
 {
     if (parent)
         setSize(parent->size());

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 HvContainerItem::HvContainerItem(HvObject *parent, int itemType, int alignment)
-    : HvObject(parent, std::make_unique<HvContainerItemImpl>(this, parent, itemType, alignment))
+    : HvObject(std::make_unique<HvContainerItemImpl>(this, parent, itemType, alignment))
 {}
 
-HvContainerItem::HvContainerItem(HvObject *parent, std::unique_ptr<HvContainerItemImpl> impl)
-    : HvObject(parent, std::move(impl))
+HvContainerItem::HvContainerItem(std::unique_ptr<HvContainerItemImpl> impl)
+    : HvObject(std::move(impl))
 {}
 
 // Leaves every list that still holds the item, one container at a time: a

@@ -16,7 +16,7 @@ public:
 };
 
 HvContainerWidgetItem::HvContainerWidgetItem(HvWidget *widget, int alignment)
-    : HvContainerItem(widget, std::make_unique<HvContainerWidgetItemImpl>(this, widget, alignment))
+    : HvContainerItem(std::make_unique<HvContainerWidgetItemImpl>(this, widget, alignment))
 {}
 
 HvContainerWidgetItem::HvContainerWidgetItemImpl *HvContainerWidgetItem::impl() const
