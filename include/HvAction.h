@@ -3,12 +3,14 @@
 
 #include <functional>
 
+#include "HvExport.h"
+
 class HvObject;
 
 // A deferred call that the event queue runs in a later turn on the loop
 // thread: when its object is null or still registered, and its callback is
 // not empty. A call whose object died is dropped.
-class HvAction
+class HV_EXPORT HvAction
 {
 public:
     using Callback = std::function<void()>;

@@ -2,6 +2,7 @@
 #define HVCAIROGRAPHICSBACKEND_H
 
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvFont.h"
 #include "HvPen.h"
 #include "HvPoint.h"
@@ -22,7 +23,7 @@ class HvImage;
 // a unit so that 1-unit lines on integer coordinates cover whole pixels;
 // fills, text, images and arcs are not. Without a canvas info or a context
 // every operation does nothing.
-class HvCairoGraphicsBackend
+class HV_EXPORT HvCairoGraphicsBackend
 {
 public:
     explicit HvCairoGraphicsBackend(HvCanvas *canvas);

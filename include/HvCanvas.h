@@ -1,11 +1,13 @@
 #ifndef HVCANVAS_H
 #define HVCANVAS_H
 
+#include "HvExport.h"
+
 class HvCanvasInfo;
 
 // Anything a painter can draw on: the system window, every widget (through
 // the window's back buffer) and images.
-class HvCanvas
+class HV_EXPORT HvCanvas
 {
 public:
     virtual ~HvCanvas() = default;

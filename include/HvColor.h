@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "HvExport.h"
+
 // A colour with straight (not premultiplied) components. Values are stored
 // as given, narrowed to 16 bits: 0..255 is meaningful, and drawing treats
 // anything above 255 as 255. Callers that take components from users clamp.
-class HvColor
+class HV_EXPORT HvColor
 {
 public:
     HvColor() = default;

@@ -1,6 +1,7 @@
 #ifndef HVEVENT_H
 #define HVEVENT_H
 
+#include "HvExport.h"
 #include "HvPoint.h"
 #include "HvSize.h"
 
@@ -13,7 +14,7 @@ class HvWidget;
 // handed on: to the event queue, which deletes it after delivery, or to a
 // direct call after which its creator deletes it. A new event carries the
 // current system-clock time and is accepted.
-class HvEvent
+class HV_EXPORT HvEvent
 {
 public:
     // The numbers are fixed. 9 is never produced; 18 is left for events that
@@ -64,7 +65,7 @@ private:
     bool m_accepted = true;
 };
 
-class HvCloseEvent : public HvEvent
+class HV_EXPORT HvCloseEvent : public HvEvent
 {
 public:
     HvCloseEvent();
@@ -72,7 +73,7 @@ public:
 
 // KeyPressed or KeyReleased. `key` is an Hv::Key code (0 when none applies),
 // `modifiers` the Hv::KeyModifiers bits held once this key is counted.
-class HvKeyEvent : public HvEvent
+class HV_EXPORT HvKeyEvent : public HvEvent
 {
 public:
     explicit HvKeyEvent(Type type, int32_t key = 0, int32_t modifiers = 0);
@@ -92,7 +93,7 @@ private:
 };
 
 // MouseMove, MouseButtonPress, MouseButtonRelease or MouseDoubleClick.
-class HvMouseEvent : public HvEvent
+class HV_EXPORT HvMouseEvent : public HvEvent
 {
 public:
     enum ButtonType : int32_t
@@ -117,7 +118,7 @@ private:
     ButtonType m_button = ButtonUnknown;
 };
 
-class HvWheelEvent : public HvEvent
+class HV_EXPORT HvWheelEvent : public HvEvent
 {
 public:
     enum WheelDirection : int32_t
@@ -136,7 +137,7 @@ private:
 };
 
 // The new size; events made from native input carry 0 x 0.
-class HvResizeEvent : public HvEvent
+class HV_EXPORT HvResizeEvent : public HvEvent
 {
 public:
     explicit HvResizeEvent(HvSize size = {});
@@ -148,26 +149,26 @@ private:
     HvSize m_size;
 };
 
-class HvPaintEvent : public HvEvent
+class HV_EXPORT HvPaintEvent : public HvEvent
 {
 public:
     HvPaintEvent();
 };
 
-class HvShowEvent : public HvEvent
+class HV_EXPORT HvShowEvent : public HvEvent
 {
 public:
     HvShowEvent();
 };
 
-class HvHideEvent : public HvEvent
+class HV_EXPORT HvHideEvent : public HvEvent
 {
 public:
     HvHideEvent();
 };
 
 // Asks `parent` to delete `child`. The event owns neither widget.
-class HvDeleteChild : public HvEvent
+class HV_EXPORT HvDeleteChild : public HvEvent
 {
 public:
     explicit HvDeleteChild(HvWidget *parent = nullptr, HvWidget *child = nullptr);
@@ -183,14 +184,14 @@ private:
 };
 
 // FocusedIn or FocusedOut.
-class HvFocusEvent : public HvEvent
+class HV_EXPORT HvFocusEvent : public HvEvent
 {
 public:
     explicit HvFocusEvent(Type type);
 };
 
 // The pointer entered (isHover true) or left (false) the receiver.
-class HvHoverEvent : public HvEvent
+class HV_EXPORT HvHoverEvent : public HvEvent
 {
 public:
     explicit HvHoverEvent(bool isHover);

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "HvExport.h"
+
 class HvAction;
 class HvEvent;
 class HvObject;
@@ -14,7 +16,7 @@ class HvObject;
 //
 // Everything here runs on the loop thread, except postAction, which any
 // thread may call.
-class HvEventQueue
+class HV_EXPORT HvEventQueue
 {
 public:
     class HvEventQueueImpl;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "HvExport.h"
+
 struct _XDisplay;
 class HvEvent;
 
@@ -12,7 +14,7 @@ class HvEvent;
 // concern the one system window. The source keeps the modifier keys held
 // between key events and detects double clicks; it never opens or closes the
 // display itself.
-class HvEventSourceX
+class HV_EXPORT HvEventSourceX
 {
 public:
     HvEventSourceX();

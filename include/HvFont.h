@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "HvExport.h"
+
 // The font used for text. Only weight 1 is bold, and only styles 1 and 3
 // slant; every other value draws the normal face.
-class HvFont
+class HV_EXPORT HvFont
 {
 public:
     enum Weight

@@ -3,6 +3,7 @@
 
 #include "HvCanvas.h"
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvSize.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 // premultiplied by alpha; rows follow each other without gaps. An image
 // whose size or format is unusable is null: it keeps the requested size and
 // format but has no pixels and no canvas info.
-class HvImage : public HvCanvas
+class HV_EXPORT HvImage : public HvCanvas
 {
 public:
     // 32-bit, so that any other value can be passed; it makes a null image.

@@ -3,13 +3,15 @@
 
 #include <memory>
 
+#include "HvExport.h"
+
 class HvEventQueue;
 class HvNativeWindowHandle;
 class HvWidget;
 
 // The application object: make exactly one, before any widget. It owns the
 // event queue and, through it, the window and the whole widget tree.
-class HvMain
+class HV_EXPORT HvMain
 {
 public:
     HvMain();

@@ -1,11 +1,13 @@
 #ifndef HVNATIVEWINDOWHANDLE_H
 #define HVNATIVEWINDOWHANDLE_H
 
+#include "HvExport.h"
+
 struct _XDisplay;
 
 // Names one native window on one display: the parent to embed a top-level
 // widget into, or the window the toolkit created for itself.
-class HvNativeWindowHandle
+class HV_EXPORT HvNativeWindowHandle
 {
 public:
     HvNativeWindowHandle() = default;

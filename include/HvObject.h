@@ -1,6 +1,7 @@
 #ifndef HVOBJECT_H
 #define HVOBJECT_H
 
+#include "HvExport.h"
 #include "HvObserver.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ class HvEventQueue;
 // is still in its parent's children), it leaves the event queue, its
 // children are deleted, its connections are cut both ways, and it leaves its
 // parent's children.
-class HvObject
+class HV_EXPORT HvObject
 {
 public:
     class HvObjectImpl;

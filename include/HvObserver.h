@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "HvExport.h"
+
 class HvObject;
 
 // One connection of an action: the receiver on whose behalf a callback runs.
 // The run-time class of an observer names the action it belongs to. A null
 // receiver ties the connection to the sender's life alone.
-class HvObserver
+class HV_EXPORT HvObserver
 {
 public:
     explicit HvObserver(HvObject *object);
@@ -31,7 +33,7 @@ private:
 // its own class from this one, so that two actions with the same arguments
 // stay apart.
 template <typename... Args>
-class HvActionObserver : public HvObserver
+class HV_EXPORT HvActionObserver : public HvObserver
 {
 public:
     using Callback = std::function<void(Args...)>;
@@ -56,7 +58,7 @@ private:
 // outermost emission ends: a running callback is never destroyed under its
 // own feet. An emission whose sender died stops after the callback that
 // killed it.
-class HvObserverList
+class HV_EXPORT HvObserverList
 {
 public:
     HvObserverList();

@@ -2,6 +2,7 @@
 #define HVPAINTER_H
 
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvFont.h"
 #include "HvPen.h"
 #include "HvPoint.h"
@@ -24,7 +25,7 @@ class HvImage;
 // the next setPen. Degenerate input (empty text, a null image, a radius
 // below 1, a zero-length line, fewer than two points, an empty fill) draws
 // nothing.
-class HvPainter
+class HV_EXPORT HvPainter
 {
 public:
     // 32-bit, so that any other value can be passed; setAntialiasing ignores

@@ -2,11 +2,12 @@
 #define HVPEN_H
 
 #include "HvColor.h"
+#include "HvExport.h"
 
 #include <cstdint>
 
 // How strokes look. Unknown styles stroke continuous lines.
-class HvPen
+class HV_EXPORT HvPen
 {
 public:
     enum PenStyle

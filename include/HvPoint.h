@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "HvExport.h"
+
 // A point in integer pixel coordinates.
-class HvPoint
+class HV_EXPORT HvPoint
 {
 public:
     HvPoint() = default;

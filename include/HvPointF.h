@@ -1,9 +1,11 @@
 #ifndef HVPOINTF_H
 #define HVPOINTF_H
 
+#include "HvExport.h"
+
 // A point in double-precision coordinates, for real-coordinate polylines and
 // splines. Points with a NaN coordinate never compare equal.
-class HvPointF
+class HV_EXPORT HvPointF
 {
 public:
     HvPointF() = default;

@@ -1,6 +1,7 @@
 #ifndef HVRECT_H
 #define HVRECT_H
 
+#include "HvExport.h"
 #include "HvPoint.h"
 #include "HvSize.h"
 
@@ -11,7 +12,7 @@
 // covered pixel: a 200 x 100 widget has the rectangle (0, 0) to (200, 100).
 // Extents are absolute, so corners given in the wrong order still report a
 // positive width and height.
-class HvRect
+class HV_EXPORT HvRect
 {
 public:
     HvRect() = default;

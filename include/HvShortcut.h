@@ -4,11 +4,13 @@
 #include <memory>
 #include <unordered_set>
 
+#include "HvExport.h"
+
 class HvObject;
 
 // The objects that hear one key wherever the focus is. The modifiers of the
 // first registration are kept for reading; delivery ignores modifiers.
-class HvShortcut
+class HV_EXPORT HvShortcut
 {
 public:
     HvShortcut(int key, int modifiers);

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "HvExport.h"
+
 // An extent in pixels; a width or height below 1 counts as empty.
-class HvSize
+class HV_EXPORT HvSize
 {
 public:
     HvSize() = default;

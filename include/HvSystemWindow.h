@@ -3,6 +3,7 @@
 
 #include "HvCanvas.h"
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvPoint.h"
 #include "HvSize.h"
 
@@ -27,7 +28,7 @@ class HvWidget;
 //
 // The event queue creates it for the first top-level widget and owns it.
 // As a canvas it is the native window's surface.
-class HvSystemWindow : public HvCanvas
+class HV_EXPORT HvSystemWindow : public HvCanvas
 {
 public:
     // One routed event: the widget it is for and the event, owned.

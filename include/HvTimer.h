@@ -1,6 +1,7 @@
 #ifndef HVTIMER_H
 #define HVTIMER_H
 
+#include "HvExport.h"
 #include "HvObject.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 // milliseconds of the system clock have passed since its period began, and
 // the next period begins when the callbacks return. It fires at most once a
 // turn, and only if its parent had an event queue when it was made.
-class HvTimer : public HvObject
+class HV_EXPORT HvTimer : public HvObject
 {
 public:
     HvTimer(HvObject *parent, uint64_t interval);

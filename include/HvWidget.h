@@ -3,6 +3,7 @@
 
 #include "HvCanvas.h"
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvFont.h"
 #include "HvObject.h"
 #include "HvPoint.h"
@@ -41,7 +42,7 @@ class HvWheelEvent;
 // not belong to a registered tree (a second top-level widget, or a child of
 // one) keeps its state, but everything that needs the event queue or the
 // window does nothing.
-class HvWidget : public HvObject, public HvCanvas
+class HV_EXPORT HvWidget : public HvObject, public HvCanvas
 {
 public:
     class HvWidgetImpl;

@@ -2,6 +2,7 @@
 #define HVWINDOWX_H
 
 #include "HvColor.h"
+#include "HvExport.h"
 #include "HvPoint.h"
 #include "HvSize.h"
 
@@ -22,7 +23,7 @@ class HvNativeWindowHandle;
 // closed here. Nothing flushes the connection: requests reach the server the
 // next time the event source polls it. Operations that talk to the server do
 // nothing until init has created the window.
-class HvWindowX
+class HV_EXPORT HvWindowX
 {
 public:
     // A null parent means a top-level window under the root window.

@@ -27,7 +27,7 @@ class HvWidget;
 // Two mutexes, never held together and never held while user code runs:
 // eventsMutex guards postedEvents and pendingPaints, actionsMutex guards
 // actions. Everything else belongs to the loop thread.
-class HvEventQueue::HvEventQueueImpl
+class HV_HIDDEN HvEventQueue::HvEventQueueImpl
 {
 public:
     // Work remembers when it was posted, so that it never reaches an object

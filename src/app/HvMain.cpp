@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-class HvMain::HvMainImpl
+class HV_HIDDEN HvMain::HvMainImpl
 {
 public:
     HvMainImpl()

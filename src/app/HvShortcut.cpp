@@ -1,6 +1,6 @@
 #include "HvShortcut.h"
 
-class HvShortcut::HvShortcutImpl
+class HV_HIDDEN HvShortcut::HvShortcutImpl
 {
 public:
     HvShortcutImpl(int key, int modifiers)

@@ -15,7 +15,7 @@ int64_t nowInMilliseconds()
 
 } // namespace
 
-class HvTimer::HvTimerImpl : public HvObject::HvObjectImpl
+class HV_HIDDEN HvTimer::HvTimerImpl : public HvObject::HvObjectImpl
 {
 public:
     HvTimerImpl(HvObject *owner, HvObject *parent, uint64_t interval)

@@ -14,7 +14,7 @@
 // Children form an intrusive doubly linked list through their own
 // implementations: joining and leaving cost no allocation and no search, and
 // the list keeps the order in which children joined.
-class HvObject::HvObjectImpl
+class HV_HIDDEN HvObject::HvObjectImpl
 {
 public:
     HvObjectImpl(HvObject *owner, HvObject *parent, int objectType);

@@ -96,7 +96,7 @@ bool keepsInvertible(cairo_t *cr, const cairo_matrix_t &step)
 
 } // namespace
 
-class HvCairoGraphicsBackend::HvCairoGraphicsBackendImpl
+class HV_HIDDEN HvCairoGraphicsBackend::HvCairoGraphicsBackendImpl
 {
 public:
     explicit HvCairoGraphicsBackendImpl(HvCanvas *canvas)

@@ -6,7 +6,7 @@
 
 // The image's format and its pixels; the canvas is replaced whole whenever
 // the picture changes size or format.
-class HvImage::HvImageImpl
+class HV_HIDDEN HvImage::HvImageImpl
 {
 public:
     HvImageImpl()

@@ -9,7 +9,7 @@
 // The painter's state: the backend on the canvas, and the pen and font last
 // given to the backend, which the painter reads back. The guards against
 // degenerate input live in the public operations.
-class HvPainter::HvPainterImpl
+class HV_HIDDEN HvPainter::HvPainterImpl
 {
 public:
     explicit HvPainterImpl(HvCanvas *canvas)

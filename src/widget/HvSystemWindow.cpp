@@ -9,7 +9,7 @@
 #include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
 
-class HvSystemWindow::HvSystemWindowImpl
+class HV_HIDDEN HvSystemWindow::HvSystemWindowImpl
 {
 public:
     HvSystemWindowImpl(HvSystemWindow *owner, HvWidget *topWidget,

@@ -18,7 +18,7 @@ class HvSystemWindow;
 // The state of a widget, its dispatcher and its paint procedure. The
 // implementations of concrete widgets derive from this class and keep its
 // virtual operations: widgets differ only by their HvWidget handlers.
-class HvWidget::HvWidgetImpl : public HvObject::HvObjectImpl
+class HV_HIDDEN HvWidget::HvWidgetImpl : public HvObject::HvObjectImpl
 {
 public:
     // A child widget.

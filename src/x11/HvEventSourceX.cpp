@@ -11,7 +11,7 @@
 #include <chrono>
 #include <iterator>
 
-class HvEventSourceX::HvEventSourceXImpl
+class HV_HIDDEN HvEventSourceX::HvEventSourceXImpl
 {
 public:
     std::unique_ptr<HvEvent> translate(const XEvent &event);

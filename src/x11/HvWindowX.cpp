@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-class HvWindowX::HvWindowXImpl
+class HV_HIDDEN HvWindowX::HvWindowXImpl
 {
 public:
     explicit HvWindowXImpl(const HvNativeWindowHandle &parent)

@@ -5,6 +5,7 @@
 
 #include "support/HvChildProcess.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,34 @@ inline std::string expectedHeader(const std::string &fileName, const std::string
            fileName + "\n * Image size: " + w + "x" + h + "\n */\n\nconst int " + name +
            "_w = " + w + ";\nconst int " + name + "_h = " + h + ";\nconst unsigned char " + name +
            "[] = {\n";
+}
+
+// What cairo decodes from a PNG: its size and its rows without gaps. An ARGB32
+// decoding is what hvpng2c writes byte for byte; `format` tells.
+struct DecodedPng
+{
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+inline DecodedPng decodePng(const std::string &path)
+{
+    DecodedPng png;
+    cairo_surface_t *decoded = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(decoded) == CAIRO_STATUS_SUCCESS) {
+        png.format = cairo_image_surface_get_format(decoded);
+        png.width = cairo_image_surface_get_width(decoded);
+        png.height = cairo_image_surface_get_height(decoded);
+        const int stride = cairo_image_surface_get_stride(decoded);
+        const unsigned char *data = cairo_image_surface_get_data(decoded);
+        for (int y = 0; y < png.height; ++y)
+            png.pixels.append(reinterpret_cast<const char *>(data + y * stride),
+                              size_t(png.width) * 4);
+    }
+    cairo_surface_destroy(decoded);
+    return png;
 }
 
 } // namespace hvtest

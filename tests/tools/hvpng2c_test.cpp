@@ -295,17 +295,10 @@ TEST_F(Hvpng2c, GeneratedSourceCompilesToCairosDecodedPixels)
     // basn6a08.png decodes to ARGB32 with every alpha level, so cairo's own
     // surface memory is the expected array, byte for byte.
     const std::string png = HV_TEST_DATA_DIR "/pngsuite/basn6a08.png";
-    cairo_surface_t *decoded = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(decoded), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_format(decoded), CAIRO_FORMAT_ARGB32);
-    const int width = cairo_image_surface_get_width(decoded);
-    const int height = cairo_image_surface_get_height(decoded);
-    const int stride = cairo_image_surface_get_stride(decoded);
-    const unsigned char *data = cairo_image_surface_get_data(decoded);
-    std::string expected = std::to_string(width) + " " + std::to_string(height) + "\n";
-    for (int y = 0; y < height; ++y)
-        expected.append(reinterpret_cast<const char *>(data + y * stride), size_t(width) * 4);
-    cairo_surface_destroy(decoded);
+    const hvtest::DecodedPng decoded = hvtest::decodePng(png);
+    ASSERT_EQ(decoded.format, CAIRO_FORMAT_ARGB32);
+    const std::string expected = std::to_string(decoded.width) + " " +
+                                 std::to_string(decoded.height) + "\n" + decoded.pixels;
 
     ASSERT_EQ(runTool({png, path("pixels.c"), "pixels"}).status, 0);
     hvtest::writeFile(path("main.c"), "#include <stdio.h>\n"
