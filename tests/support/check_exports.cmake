@@ -79,5 +79,9 @@ if(LIBRARY)
 endif()
 
 if(failures)
-    message(FATAL_ERROR "the library's exports are wrong:\n${failures}")
+    message(FATAL_ERROR "the library's exports are wrong:\n${failures}"
+        "Mark public classes and functions HV_EXPORT, and the definitions of the "
+        "implementation classes nested in them HV_HIDDEN (include/HvExport.h):\n"
+        "  class HV_EXPORT HvLabel : public HvWidget\n"
+        "  class HV_HIDDEN HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl\n")
 endif()
