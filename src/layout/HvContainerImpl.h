@@ -13,7 +13,7 @@ class HvWidget;
 
 // The list and settings of a container, and the one way both containers run
 // their rule: gather the items, compute their places, move them.
-class HvContainer::HvContainerImpl : public HvContainerItem::HvContainerItemImpl
+class HV_HIDDEN HvContainer::HvContainerImpl : public HvContainerItem::HvContainerItemImpl
 {
 public:
     HvContainerImpl(HvContainer *owner, HvWidget *parent, int orientation);

@@ -10,7 +10,7 @@
 class HvContainer;
 
 // The stored geometry of an item, and the lists it is in.
-class HvContainerItem::HvContainerItemImpl : public HvObject::HvObjectImpl
+class HV_HIDDEN HvContainerItem::HvContainerItemImpl : public HvObject::HvObjectImpl
 {
 public:
     HvContainerItemImpl(HvObject *owner, HvObject *parent, int itemType, int alignment)

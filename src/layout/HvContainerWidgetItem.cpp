@@ -4,7 +4,8 @@
 #include "layout/HvContainerItemImpl.h"
 #include "widget/HvWidgetImpl.h"
 
-class HvContainerWidgetItem::HvContainerWidgetItemImpl : public HvContainerItem::HvContainerItemImpl
+class HV_HIDDEN HvContainerWidgetItem::HvContainerWidgetItemImpl
+    : public HvContainerItem::HvContainerItemImpl
 {
 public:
     HvContainerWidgetItemImpl(HvContainerWidgetItem *owner, HvWidget *widget, int alignment)
