@@ -46,9 +46,8 @@ void drawImage400x300(benchmark::State &state)
     picture.fill(HvColor(200, 100, 50, static_cast<int>(state.range(0))));
     HvImage target(400, 300, nullptr, HvImage::ARGB32);
     HvPainter painter(&target);
-    for (auto _ : state) {
+    for (auto _ : state)
         painter.drawImage(picture, 0, 0);
-    }
 }
 BENCHMARK(drawImage400x300)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
 
@@ -57,9 +56,8 @@ void textWidthOf50Characters(benchmark::State &state)
     HvImage target(16, 16, nullptr, HvImage::ARGB32);
     HvPainter painter(&target);
     const std::string text = "The quick brown fox jumps over the lazy dog again.";
-    for (auto _ : state) {
+    for (auto _ : state)
         benchmark::DoNotOptimize(painter.getTextWidth(text));
-    }
 }
 BENCHMARK(textWidthOf50Characters)->Unit(benchmark::kMicrosecond);
 

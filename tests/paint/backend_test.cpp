@@ -19,9 +19,8 @@ TEST_F(PaintTest, EllipseOfEqualExtentsIsACircleOfHalfTheWidthTruncated)
     EXPECT_EQ(bounds.bottomRight(), HvPoint(14, 14));
     double ink = 0;
     for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x) {
+        for (int x = 0; x < 20; ++x)
             ink += alpha(x, y) / 255.0;
-        }
     }
     EXPECT_NEAR(ink, 2 * M_PI * 3, 1.0);
 }

@@ -71,9 +71,8 @@ TEST(Image, StartsTransparentOrWithACopyOfTheGivenBytes)
     EXPECT_EQ(fresh.dataCopy(), std::vector<unsigned char>(16, 0));
 
     std::vector<unsigned char> bytes(2 * 3 * 4);
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i + 1);
-    }
     const HvImage image(2, 3, bytes.data(), HvImage::RGB24);
     const std::vector<unsigned char> original = bytes;
     bytes[0] = 99;
@@ -283,9 +282,8 @@ TEST(Image, LinesPaintedWithAnImageThatIsGoneReadItsLastPixels)
         reuse.fill(HvColor(0, 0, 255));
         target.fill(HvColor(0, 0, 0, 0));
         painter.drawLine(0, 0, 20, 0);
-        for (int x = 1; x < 20; ++x) {
+        for (int x = 1; x < 20; ++x)
             EXPECT_EQ(hvtest::pixelAt(target, x, 0), opaqueGreen) << x;
-        }
         EXPECT_EQ(hvtest::inkBounds(target).height(), 1);
         hvtest::writePictureOnFailure(target);
     }

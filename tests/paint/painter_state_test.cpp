@@ -219,9 +219,8 @@ TEST_F(PaintTest, EveryPainterStartsWithItsOwnPenAndFont)
     EXPECT_EQ(fontMatrix.xx, 10.0);
 
     second.drawLine(0, 10, 40, 10);
-    for (int x = 1; x < 40; ++x) {
+    for (int x = 1; x < 40; ++x)
         EXPECT_EQ(pixel(x, 10), opaqueWhite) << x;
-    }
     EXPECT_EQ(pixel(20, 11), 0u);
 }
 
@@ -258,9 +257,8 @@ TEST(PainterAntialiasing, ModesMapToCairoAndReadBack)
         SCOPED_TRACE(testing::Message() << "modes " << testing::PrintToString(c.modes));
         HvImage image(30, 30, nullptr, HvImage::ARGB32);
         HvPainter painter(&image);
-        for (int mode : c.modes) {
+        for (int mode : c.modes)
             painter.setAntialiasing(static_cast<HvPainter::Antialiasing>(mode));
-        }
         EXPECT_EQ(painter.antialiasing(), c.reads);
         painter.drawCircle(15, 15, 10);
         bool partial = false;

@@ -82,9 +82,8 @@ TEST_F(PaintTest, PenGivesStrokeWidthAndColourWithComponentsAbove255Saturating)
     painter.setPen(HvPen(HvPen::SolidLine, 1, HvColor(300, 0, 0)));
     painter.drawLine(0, 30, 20, 30);
 
-    for (int y = 9; y <= 11; ++y) {
+    for (int y = 9; y <= 11; ++y)
         EXPECT_EQ(pixel(10, y), opaqueGreen) << "y " << y;
-    }
     EXPECT_EQ(pixel(10, 8), 0u);
     EXPECT_EQ(pixel(10, 12), 0u);
     EXPECT_EQ(pixel(10, 30), opaqueRed);
@@ -194,10 +193,9 @@ TEST_F(PaintTest, CurveOfThreePointsStartsWithItsOwnStartAsFirstControlPoint)
         const HvPointF on = cubicAt(p0, p0, p1, p2, t);
         uint32_t strongest = 0;
         for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
+            for (int dx = -1; dx <= 1; ++dx)
                 strongest = std::max(
                     strongest, alpha(static_cast<int>(on.x()) + dx, static_cast<int>(on.y()) + dy));
-            }
         }
         EXPECT_GT(strongest, 150u) << "t " << t;
     }
@@ -246,9 +244,8 @@ TEST(PainterCurves, TwoPointsGiveAStraightStroke)
         SCOPED_TRACE(index == 0 ? "curve" : "spline");
         HvImage image(40, 10, nullptr, HvImage::ARGB32);
         paintOn(image, draw);
-        for (int x = 1; x <= 29; ++x) {
+        for (int x = 1; x <= 29; ++x)
             EXPECT_EQ(hvtest::pixelAt(image, x, 5), opaqueWhite) << x;
-        }
         EXPECT_EQ(hvtest::inkedPixelCount(image), 31);
         hvtest::writePictureOnFailure(image, std::to_string(index++));
     }

@@ -31,7 +31,6 @@ TEST(ValidUtf8, KeepsWhatCairoAcceptsAndReadsEveryOtherByteAsLatin1)
         // Text ends at its first NUL, as cairo reads it.
         {std::string("ab\0\xE9", 4), "ab"},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
         EXPECT_EQ(hvValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
-    }
 }

@@ -13,13 +13,11 @@ namespace hvtest {
 
 uint32_t pixelAt(const HvImage &image, int x, int y)
 {
-    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return 0;
-    }
     if (const HvCanvasInfo *info = image.getCanvasInfo()) {
-        if (info->surface) {
+        if (info->surface)
             cairo_surface_flush(info->surface);
-        }
     }
     uint32_t pixel;
     std::memcpy(&pixel, image.data() + (static_cast<size_t>(y) * image.width() + x) * 4, 4);
@@ -30,9 +28,8 @@ int inkedPixelCount(const HvImage &image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < image.width(); ++x)
             count += alphaOf(pixelAt(image, x, y)) > 0;
-        }
     }
     return count;
 }
@@ -50,9 +47,8 @@ HvRect inkBounds(const HvImage &image)
             }
         }
     }
-    if (left == INT_MAX) {
+    if (left == INT_MAX)
         return HvRect();
-    }
     return HvRect(left, top, right - left, bottom - top);
 }
 
@@ -60,15 +56,13 @@ std::string writePicture(const HvImage &image, const std::string &label)
 {
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "picture";
-    if (!label.empty()) {
+    if (!label.empty())
         name += "." + label;
-    }
     std::replace(name.begin(), name.end(), '/', '_');
     const std::string path = std::string(HV_TEST_OUTPUT_DIR) + "/" + name + ".png";
     const HvCanvasInfo *info = image.getCanvasInfo();
-    if (info && info->surface) {
+    if (info && info->surface)
         cairo_surface_write_to_png(info->surface, path.c_str());
-    }
     return path;
 }
 

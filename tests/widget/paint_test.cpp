@@ -65,10 +65,9 @@ void expectScreen(HvTestWindow &t, const std::vector<Probe> &probes)
     };
     if (t.runUntil(matches))
         return;
-    for (const Probe &p : probes) {
+    for (const Probe &p : probes)
         EXPECT_EQ(t.screenRgb(p.point), rgbOf(p.expected))
             << p.what << " at " << p.point.x() << ", " << p.point.y();
-    }
     hvtest::writePicture(*t.window()->backBuffer(), "backbuffer");
 }
 
