@@ -6,7 +6,10 @@
 # HALVANE_TEST_DISPLAY (a private Xvfb when it is unset).
 #
 #   check.sh <Halvane build folder>
+# CMAKE and CXX name the cmake and the compiler to use (default: from PATH).
 set -euo pipefail
+cmake=${CMAKE:-cmake}
+cxx=${CXX:-c++}
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -19,11 +22,11 @@ trap cleanup EXIT
 
 prefix=$work/prefix
 echo "== installing into a fresh prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 echo "== building with find_package(Halvane)"
-cmake -S "$here" -B "$work/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/with-cmake"
+"$cmake" -S "$here" -B "$work/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+"$cmake" --build "$work/with-cmake"
 
 echo "== building with pkg-config"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -33,7 +36,7 @@ mkdir "$work/with-pkg-config"
     "$prefix/bin/hvpng2c" "$here/icon.png" icon.h icon >/dev/null
     # The prefix is no system folder: the program records where the library is.
     # shellcheck disable=SC2046
-    c++ -std=c++17 -Wall -Wextra -Werror -I. "$here/consumer.cpp" "$here/IconView.cpp" -o consumer \
+    "$cxx" -std=c++17 -Wall -Wextra -Werror -I. "$here/consumer.cpp" "$here/IconView.cpp" -o consumer \
         $(pkg-config --cflags --libs halvane) -Wl,-rpath,"$(pkg-config --variable=libdir halvane)"
 )
 
