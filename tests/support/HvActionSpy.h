@@ -2,6 +2,8 @@
 #define HVACTIONSPY_H
 
 #include "HvColor.h"
+#include "HvModel.h"
+#include "HvModelItem.h"
 #include "HvObject.h"
 
 #include <sstream>
@@ -27,6 +29,12 @@ inline std::string describe(const HvColor &color)
 {
     return "rgba(" + std::to_string(color.red()) + "," + std::to_string(color.green()) + "," +
            std::to_string(color.blue()) + "," + std::to_string(color.alpha()) + ")";
+}
+// The model by its object name, then the index: "files[2]".
+inline std::string describe(const HvModelItem &item)
+{
+    return (item.model ? item.model->name() : std::string("null")) + "[" +
+           std::to_string(item.index) + "]";
 }
 template <typename T>
 std::string describe(const T &value)
@@ -54,7 +62,7 @@ public:
     {
         hvBind<Observer>(sender, this, [this, name](const auto &...arguments) {
             std::string record = name + "(";
-            const char *separator = "";
+            [[maybe_unused]] const char *separator = "";
             ((record += separator + describe(arguments), separator = ", "), ...);
             m_records.push_back(record + ")");
         });

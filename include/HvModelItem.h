@@ -1,0 +1,15 @@
+#ifndef HVMODELITEM_H
+#define HVMODELITEM_H
+
+#include <cstddef>
+
+class HvModel;
+
+// One item of a model, as its itemSelected action names it.
+struct HvModelItem
+{
+    HvModel *model = nullptr;
+    std::size_t index = 0;
+};
+
+#endif

@@ -1,0 +1,395 @@
+// The model's selection and actions, and the list that shows it: state
+// first, then painting into the back buffer, then real clicks.
+
+#include "HvEvent.h"
+#include "HvList.h"
+#include "HvLog.h"
+#include "HvModel.h"
+#include "support/HvWidgetTest.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+using hvtest::Records;
+using hvtest::rgbOf;
+
+namespace {
+
+const HvColor slate(20, 30, 40);
+const HvColor red(220, 0, 0);
+const HvColor blue(0, 0, 230);
+const HvColor white(255, 255, 255);
+// Thick stems: every glyph has pixels fully covered by the pen colour.
+const HvFont bold("DejaVu Sans", 16, HvFont::WeightBold);
+
+// What a row's item gives for the three roles the list asks for; an int
+// stands for "nothing of that kind".
+struct Row
+{
+    HvVariant text = std::string("MMMM");
+    HvVariant color = int32_t(0);
+    HvVariant font = int32_t(0);
+};
+
+class RowsModel : public HvModel
+{
+public:
+    explicit RowsModel(HvObject *parent)
+        : HvModel(parent)
+    {}
+
+    HvVariant data(std::size_t index, int role) const override
+    {
+        const Row row = index < rows.size() ? rows[index] : Row();
+        switch (role) {
+        case RoleText:
+            ++textsAsked;
+            return row.text;
+        case RoleColor:
+            return row.color;
+        case RoleFont:
+            return row.font;
+        default:
+            return int32_t(0);
+        }
+    }
+    std::size_t itemsCount() const override { return count ? count : rows.size(); }
+    int itemHeight() const override { return height; }
+
+    std::vector<Row> rows;
+    // When not 0, the count, with rows beyond `rows` made up.
+    std::size_t count = 0;
+    int height = 20;
+    mutable int textsAsked = 0;
+};
+
+// The ink of a band of rows: where it is across and which colours it has.
+struct Ink
+{
+    int left = INT_MAX;
+    int right = -1;
+    std::set<uint32_t> colors;
+
+    bool any() const { return right >= 0; }
+    int width() const { return right - left + 1; }
+    bool has(const HvColor &color) const { return colors.count(rgbOf(color)) != 0; }
+};
+
+class ListTest : public hvtest::HvWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        HvWidgetTest::SetUp();
+        model = new RowsModel(top);
+        model->setName("rows");
+        model->rows.assign(3, Row());
+        list = new HvList(top, model);
+        list->setName("list");
+        list->setPosition(20, 20);
+        list->setSize(200, 100);
+        list->setBackgroundColor(slate);
+        list->show();
+        spy.watch<HvModel::hv__observer_modelChanged>(model, "modelChanged");
+        spy.watch<HvModel::hv__observer_itemSelected>(model, "itemSelected");
+    }
+
+    Ink inkOf(int top, int height)
+    {
+        Ink ink;
+        for (int y = top; y < top + height; ++y) {
+            for (int x = 0; x < list->width(); ++x) {
+                const uint32_t rgb = bufferRgb(list, HvPoint(x, y));
+                if (rgb == rgbOf(slate))
+                    continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.colors.insert(rgb);
+            }
+        }
+        return ink;
+    }
+    Ink rowInk(int row) { return inkOf(row * model->height, model->height); }
+
+    // A left press straight into the handler, as the window delivers one.
+    void press(int y, HvMouseEvent::ButtonType button = HvMouseEvent::ButtonLeft)
+    {
+        HvMouseEvent event(HvEvent::MouseButtonPress, HvPoint(10, y), button);
+        list->mouseButtonPressEvent(&event);
+    }
+
+    // A real click that counts as a single one: the window makes a press
+    // within 300 ms of the previous one a double click, so the server's
+    // clock is let pass that first. Returns once the list has the press
+    // (a press focuses its widget before the handler runs).
+    bool clickApart(const HvPoint &point, unsigned int button = 1)
+    {
+        const unsigned long previous = lastClick;
+        if (previous &&
+            !window.runUntil([&] { return window.observer.serverTime() > previous + 300; }))
+            return false;
+        top->setFocus(true);
+        lastClick = window.observer.serverTime();
+        window.click(list, point, button);
+        return window.runUntil([&] { return list->hasFocus(); });
+    }
+
+    RowsModel *model = nullptr;
+    HvList *list = nullptr;
+    unsigned long lastClick = 0;
+};
+
+TEST_F(ListTest, SelectingEmitsModelChangedThenItemSelectedEveryTime)
+{
+    bool selectedWhenChanged = false;
+    hvBind<HvModel::hv__observer_modelChanged>(model, &spy,
+                                               [&] { selectedWhenChanged = model->isSelected(1); });
+    model->selectItem(1);
+    model->selectItem(1);
+    EXPECT_TRUE(selectedWhenChanged);
+    EXPECT_EQ(spy.take(), (Records{"modelChanged()", "itemSelected(rows[1])", "modelChanged()",
+                                   "itemSelected(rows[1])"}));
+    EXPECT_TRUE(model->isSelected(1));
+    EXPECT_FALSE(model->isSelected(0));
+}
+
+TEST_F(ListTest, ASelectionCountsOnlyWhileItIsBelowTheItemCount)
+{
+    EXPECT_FALSE(model->isSelected(SIZE_MAX)) << "a fresh model has no selection";
+    model->selectItem(3);
+    model->selectItem(SIZE_MAX);
+    EXPECT_TRUE(spy.take().empty());
+
+    model->selectItem(2);
+    spy.take();
+    model->rows.resize(2);
+    EXPECT_FALSE(model->isSelected(2));
+    EXPECT_FALSE(model->isValidIndex(2));
+    model->rows.resize(4);
+    EXPECT_TRUE(model->isSelected(2));
+}
+
+TEST_F(ListTest, AModelChangedCallbackThatDeletesTheModelEndsTheSelection)
+{
+    hvBind<HvModel::hv__observer_modelChanged>(model, &spy, [&] { delete model; });
+    model->selectItem(0);
+    EXPECT_EQ(spy.take(), (Records{"modelChanged()"}));
+    EXPECT_EQ(list->model(), nullptr);
+}
+
+TEST_F(ListTest, PressesSelectByRowOrNothing)
+{
+    const struct
+    {
+        int height;
+        int y;
+        HvMouseEvent::ButtonType button;
+        Records records;
+    } cases[] = {
+        {20, 45, HvMouseEvent::ButtonLeft, {"modelChanged()", "itemSelected(rows[2])"}},
+        {20, 45, HvMouseEvent::ButtonRight, {}},
+        {20, 45, HvMouseEvent::ButtonWheelDown, {}},
+        // Above the first row, as a grabbed mouse can press: dividing toward
+        // zero would make -5 row 0.
+        {20, -5, HvMouseEvent::ButtonLeft, {}},
+        {20, -25, HvMouseEvent::ButtonLeft, {}},
+        {20, INT_MIN, HvMouseEvent::ButtonLeft, {}},
+        {20, INT_MAX, HvMouseEvent::ButtonLeft, {}},
+        // A model without a usable row height cannot be clicked.
+        {0, 5, HvMouseEvent::ButtonLeft, {}},
+        {-20, 5, HvMouseEvent::ButtonLeft, {}},
+        {INT_MAX,
+         INT_MAX - 1,
+         HvMouseEvent::ButtonLeft,
+         {"modelChanged()", "itemSelected(rows[0])"}},
+    };
+    for (const auto &c : cases) {
+        model->height = c.height;
+        press(c.y, c.button);
+        EXPECT_EQ(spy.take(), c.records) << "height " << c.height << ", y " << c.y;
+    }
+}
+
+TEST_F(ListTest, RealClicksSelectTheRowUnderThePointer)
+{
+    const struct
+    {
+        int y;
+        unsigned int button;
+        Records records;
+    } cases[] = {
+        {0, 1, {"modelChanged()", "itemSelected(rows[0])"}},
+        {19, 1, {"modelChanged()", "itemSelected(rows[0])"}},
+        {20, 1, {"modelChanged()", "itemSelected(rows[1])"}},
+        {45, 1, {"modelChanged()", "itemSelected(rows[2])"}},
+        {59, 1, {"modelChanged()", "itemSelected(rows[2])"}},
+        // Below the last row, and other buttons.
+        {60, 1, {}},
+        {99, 1, {}},
+        {25, 3, {}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(clickApart(HvPoint(50, c.y), c.button)) << "y " << c.y;
+        EXPECT_EQ(spy.take(), c.records) << "y " << c.y << ", button " << c.button;
+    }
+    EXPECT_TRUE(model->isSelected(2));
+}
+
+TEST_F(ListTest, ADoubleClickSelectsOnce)
+{
+    ASSERT_TRUE(clickApart(HvPoint(50, 30)));
+    EXPECT_EQ(spy.take(), (Records{"modelChanged()", "itemSelected(rows[1])"}));
+    // The second click, quick after the first, is the double click.
+    top->setFocus(true);
+    window.click(list, HvPoint(50, 30));
+    ASSERT_TRUE(window.runUntil([&] { return list->hasFocus(); }));
+    EXPECT_TRUE(spy.take().empty());
+}
+
+TEST_F(ListTest, ColoursCarryFromRowToRowAndTheSelectedRowIsWhite)
+{
+    model->rows.assign(6, Row());
+    model->height = 16;
+    for (Row &row : model->rows)
+        row.font = bold;
+    model->rows[1].color = red;
+    model->rows[4].color = blue;
+    // Not a string: a blank row that still takes its height.
+    model->rows[5].text = int32_t(7);
+    model->selectItem(3);
+    paintNow(list);
+
+    // Row 0 has no colour of its own: the fresh pen's white.
+    EXPECT_TRUE(rowInk(0).has(white));
+    EXPECT_TRUE(rowInk(1).has(red));
+    EXPECT_TRUE(rowInk(2).has(red)) << "carried from row 1";
+    EXPECT_FALSE(rowInk(2).has(white));
+    EXPECT_TRUE(rowInk(3).has(white)) << "selected";
+    EXPECT_FALSE(rowInk(3).has(red));
+    EXPECT_TRUE(rowInk(4).has(blue));
+    EXPECT_FALSE(rowInk(5).any());
+    // The text starts at the padding.
+    EXPECT_GE(rowInk(0).left, 10);
+    EXPECT_LT(rowInk(0).left, 14);
+}
+
+TEST_F(ListTest, TheWhiteOfASelectedRowCarriesOnToRowsWithoutAColour)
+{
+    model->rows.assign(3, Row());
+    model->rows[0].color = red;
+    model->rows[0].font = bold;
+    model->selectItem(1);
+    paintNow(list);
+    EXPECT_TRUE(rowInk(0).has(red));
+    EXPECT_TRUE(rowInk(1).has(white));
+    EXPECT_TRUE(rowInk(2).has(white));
+    EXPECT_FALSE(rowInk(2).has(red));
+}
+
+TEST_F(ListTest, FontsCarryFromRowToRow)
+{
+    model->height = 30;
+    model->rows.assign(3, Row());
+    model->rows[0].font = HvFont("DejaVu Sans", 24);
+    model->rows[2].font = HvFont("DejaVu Sans", 8);
+    paintNow(list);
+    const Ink large = rowInk(0), carried = rowInk(1), small = rowInk(2);
+    ASSERT_TRUE(large.any() && carried.any() && small.any());
+    EXPECT_EQ(carried.width(), large.width());
+    EXPECT_LT(small.width() * 2, large.width());
+}
+
+TEST_F(ListTest, ModelChangedRepaintsTheList)
+{
+    model->rows[0].color = red;
+    model->rows[0].font = bold;
+    paintNow(list);
+    ASSERT_TRUE(rowInk(0).has(red));
+    model->rows[0].color = blue;
+    model->modelChanged();
+    EXPECT_TRUE(window.runUntil([&] { return rowInk(0).has(blue); }));
+    EXPECT_FALSE(rowInk(0).has(red));
+}
+
+TEST_F(ListTest, PaintingStopsAtTheBottomEdge)
+{
+    // Rows of 20 in a list 100 high: five show, the rest are never asked for.
+    model->count = 1000000000;
+    paintNow(list);
+    EXPECT_EQ(model->textsAsked, 5);
+    EXPECT_TRUE(inkOf(80, 20).any());
+
+    // A row height near the limit: one row, and no position past it.
+    model->textsAsked = 0;
+    model->height = INT_MAX;
+    paintNow(list);
+    EXPECT_EQ(model->textsAsked, 1);
+}
+
+TEST_F(ListTest, RowsOfHeightZeroAllPaintAtTheTop)
+{
+    model->height = 0;
+    model->rows[2].color = red;
+    model->rows[2].font = bold;
+    paintNow(list);
+    EXPECT_EQ(model->textsAsked, 3);
+    EXPECT_TRUE(inkOf(0, 20).has(red));
+    EXPECT_FALSE(inkOf(20, 80).any());
+}
+
+TEST_F(ListTest, AListOutlivesItsModel)
+{
+    model->rows[0].font = bold;
+    paintNow(list);
+    ASSERT_TRUE(rowInk(0).any());
+    delete model;
+    model = nullptr;
+    EXPECT_EQ(list->model(), nullptr);
+    // Forgetting the model asks for a repaint, which shows no rows.
+    EXPECT_TRUE(window.runUntil([&] { return !inkOf(0, 20).any(); }));
+    press(5);
+    EXPECT_TRUE(spy.take().empty());
+}
+
+TEST_F(ListTest, AListWithoutAModelShowsItsBackgroundAndIgnoresClicks)
+{
+    auto *empty = new HvList(top, nullptr);
+    empty->setPosition(230, 20);
+    empty->setSize(60, 60);
+    empty->setBackgroundColor(red);
+    empty->show();
+    paintNow(empty);
+    EXPECT_EQ(bufferRgb(empty, HvPoint(30, 30)), rgbOf(red));
+    HvMouseEvent event(HvEvent::MouseButtonPress, HvPoint(10, 10), HvMouseEvent::ButtonLeft);
+    empty->mouseButtonPressEvent(&event);
+    EXPECT_EQ(empty->model(), nullptr);
+}
+
+TEST_F(ListTest, AModelOwnedByItsListDiesWithIt)
+{
+    // The model's death reaches a list whose own destruction has begun.
+    auto *ownModel = new RowsModel(nullptr);
+    auto *viewer = new HvList(top, ownModel);
+    viewer->addChild(ownModel);
+    int deaths = 0;
+    ownModel->hv__add_observer_aboutToBeDeleted(nullptr, [&](HvObject *) { ++deaths; });
+    delete viewer;
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(ListTest, AListNotSizedYetPaintsNothingAndLogsNothing)
+{
+    auto *unsized = new HvList(top, model);
+    unsized->show();
+    testing::internal::CaptureStderr();
+    paintNow(unsized);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(model->textsAsked, 0);
+}
+
+} // namespace
