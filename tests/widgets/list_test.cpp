@@ -134,8 +134,9 @@ protected:
             !window.runUntil([&] { return window.observer.serverTime() > previous + 300; }))
             return false;
         top->setFocus(true);
-        lastClick = window.observer.serverTime();
         window.click(list, point, button);
+        // Read after the server took the click: no earlier than its stamp.
+        lastClick = window.observer.serverTime();
         return window.runUntil([&] { return list->hasFocus(); });
     }
 
