@@ -1,12 +1,14 @@
 #ifndef HVMODELITEM_H
 #define HVMODELITEM_H
 
+#include "HvExport.h"
+
 #include <cstddef>
 
 class HvModel;
 
 // One item of a model, as its itemSelected action names it.
-struct HvModelItem
+struct HV_EXPORT HvModelItem
 {
     HvModel *model = nullptr;
     std::size_t index = 0;

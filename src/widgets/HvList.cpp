@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-class HvList::HvListImpl : public HvWidget::HvWidgetImpl
+class HV_HIDDEN HvList::HvListImpl : public HvWidget::HvWidgetImpl
 {
 public:
     HvListImpl(HvList *owner, HvWidget *parent, HvModel *model)

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-class HvModel::HvModelImpl : public HvObject::HvObjectImpl
+class HV_HIDDEN HvModel::HvModelImpl : public HvObject::HvObjectImpl
 {
 public:
     HvModelImpl(HvModel *owner, HvObject *parent)
