@@ -102,7 +102,7 @@ protected:
     Ink inkOf(int top, int height)
     {
         Ink ink;
-        for (int y = top; y < top + height; ++y) {
+        for (int y = top; y < top + height; ++y)
             for (int x = 0; x < list->width(); ++x) {
                 const uint32_t rgb = bufferRgb(list, HvPoint(x, y));
                 if (rgb == rgbOf(slate))
@@ -111,7 +111,6 @@ protected:
                 ink.right = std::max(ink.right, x);
                 ink.colors.insert(rgb);
             }
-        }
         return ink;
     }
     Ink rowInk(int row) { return inkOf(row * model->height, model->height); }
