@@ -4,6 +4,7 @@
 // clicks it 50 times with XTest and reads the screen back with XGetImage
 // until the new colour shows. The loop runs as exec(true) does: a turn, then
 // a millisecond's sleep. Prints the median and the spread in microseconds.
+#include "BenchProgram.h"
 #include "BenchScreen.h"
 #include "HvEvent.h"
 #include "HvMain.h"
@@ -14,11 +15,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,17 +52,6 @@ bool isViewable(Display *display, unsigned long window)
 {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-void turn(HvMain &app)
-{
-    app.exec(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-double percentile(const std::vector<double> &sorted, double fraction)
-{
-    return sorted[static_cast<size_t>(fraction * (sorted.size() - 1) + 0.5)];
 }
 
 } // namespace
@@ -115,10 +104,7 @@ int main()
     }
     XCloseDisplay(observer);
 
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("click to pixels, %d clicks, microseconds: median %.0f, min %.0f, p10 %.0f, "
-                "p90 %.0f, max %.0f\n",
-                clicks, percentile(latencies, 0.5), latencies.front(), percentile(latencies, 0.1),
-                percentile(latencies, 0.9), latencies.back());
+    const std::string what = "click to pixels, " + std::to_string(clicks) + " clicks";
+    printSpread(what.c_str(), latencies);
     return 0;
 }

@@ -1,6 +1,7 @@
 #ifndef HVCONTAINERITEM_H
 #define HVCONTAINERITEM_H
 
+#include "Hv.h"
 #include "HvExport.h"
 #include "HvObject.h"
 #include "HvPoint.h"

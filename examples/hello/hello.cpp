@@ -7,13 +7,12 @@
 //   hello --screenshot FILE     runs until the window is painted, writes the
 //                               picture to FILE as a PNG and exits
 
+#include "ExampleScreenshot.h"
+
 #include <Halvane.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -125,26 +124,6 @@ private:
     bool m_painted = false;
 };
 
-// Runs turns until the window has painted, then writes the back buffer.
-int writeScreenshot(HvMain &app, HelloWindow &window, const char *path)
-{
-    window.show();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!window.isPainted() && std::chrono::steady_clock::now() < deadline) {
-        app.exec(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!window.isPainted()) {
-        std::fprintf(stderr, "hello: the window was not painted in time\n");
-        return 1;
-    }
-    if (!window.systemWindow()->backBuffer()->savePng(path)) {
-        std::fprintf(stderr, "hello: can't write %s\n", path);
-        return 1;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -158,7 +137,8 @@ int main(int argc, char **argv)
     // The application owns the window through HvMain: it is never deleted here.
     auto *window = new HelloWindow(app);
     if (screenshot)
-        return writeScreenshot(app, *window, screenshot);
+        return writeScreenshot(
+            app, *window, [window] { return window->isPainted(); }, "hello", screenshot);
     window->show();
     return app.exec(true);
 }

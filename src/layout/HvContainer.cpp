@@ -44,14 +44,6 @@ void HvContainer::HvContainerImpl::forget(HvContainerItem *item)
         static_cast<HvContainer *>(owner)->layout();
 }
 
-void HvContainer::HvContainerImpl::dropLeaving()
-{
-    for (std::size_t i = items.size(); i-- > 0;) {
-        if (HvContainerItemImpl::get(items[i])->isGoingAway())
-            detachAt(i);
-    }
-}
-
 bool HvContainer::HvContainerImpl::holds(const HvContainer *container) const
 {
     if (container == owner)
@@ -84,15 +76,30 @@ void HvContainer::HvContainerImpl::move(const HvPoint &newPosition)
     static_cast<HvContainer *>(owner)->layout();
 }
 
-void HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, bool withHidden) const
+bool HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, bool withHidden)
 {
     into.resize(items.size());
+    bool leaving = false;
+    bool mayChange = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const HvContainerItem *item = items[i];
+        const HvContainerItemImpl *d = HvContainerItemImpl::get(item);
+        if (d->isGoingAway()) {
+            leaving = true;
+            continue;
+        }
+        mayChange = mayChange || (d->itemType != ItemWidget && d->itemType != ItemSpace);
         into[i].size = item->size();
-        into[i].alignment = item->alignment();
+        into[i].alignment = d->alignment;
         into[i].hidden = withHidden && item->isHidden();
     }
+    if (!leaving)
+        return mayChange;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (HvContainerItemImpl::get(items[i])->isGoingAway())
+            detachAt(i);
+    }
+    return gather(into, withHidden);
 }
 
 HvContainer::HvContainer(HvWidget *parent, int orientation)

@@ -30,10 +30,6 @@ public:
     // Takes a dying item's entries off the list and lays out again, unless
     // the container is going away with its widget anyway.
     void forget(HvContainerItem *item);
-    // Takes off the entries whose widget is being destroyed: a widget with
-    // several items dies one item at a time, and a layout in between must
-    // not read the widget.
-    void dropLeaving();
     // Whether `container` is this one or sits anywhere inside it.
     bool holds(const HvContainer *container) const;
 
@@ -42,8 +38,12 @@ public:
     void resize(const HvSize &newSize);
     void move(const HvPoint &newPosition);
 
-    // What a rule reads of the items, in list order.
-    void gather(std::vector<hvlayout::Item> &into, bool withHidden) const;
+    // What a rule reads of the items, in list order. Entries whose widget is
+    // being destroyed are taken off first: a widget with several items dies
+    // one item at a time, and a layout in between must not read it. Returns
+    // whether moving an item may change what was read, which only a nested
+    // container (or an item class of the program's own) can do.
+    bool gather(std::vector<hvlayout::Item> &into, bool withHidden);
 
     // Computes the places with `rule` (items to places) and moves every
     // placed item with `put` (item, position). Moving an item can change
@@ -87,9 +87,8 @@ void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
     const bool nested = scratchInUse;
     Scratch &s = nested ? local : scratch;
     scratchInUse = true;
-    dropLeaving();
 
-    gather(s.read, withHidden);
+    bool mayChange = gather(s.read, withHidden);
     for (int round = 0; round < rounds; ++round) {
         const HvSize sizeBefore = size;
         const HvPoint positionBefore = position;
@@ -99,9 +98,12 @@ void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
             if (s.places[i].placed)
                 put(items[i], s.places[i].position);
         }
-        gather(s.reread, withHidden);
-        const bool still = listVersion == version && s.reread == s.read && size == sizeBefore &&
-                           position == positionBefore;
+        const bool unchanged =
+            listVersion == version && size == sizeBefore && position == positionBefore;
+        if (unchanged && !mayChange)
+            break;
+        mayChange = gather(s.reread, withHidden);
+        const bool still = unchanged && s.reread == s.read;
         s.read.swap(s.reread);
         if (still)
             break;
