@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using hvtest::HvXConnection;
@@ -25,32 +24,7 @@ namespace {
 
 std::string helloPath()
 {
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder(self, length > 0 ? static_cast<size_t>(length) : 0);
-    folder = folder.substr(0, folder.rfind('/'));
-    return folder + "/../examples/hello";
-}
-
-Window findByTitle(Display *display, Window window, const std::string &title)
-{
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = title == name;
-        XFree(name);
-        if (match)
-            return window;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = findByTitle(display, children[i], title);
-    if (children)
-        XFree(children);
-    return found;
+    return hvtest::examplePath("hello");
 }
 
 uint32_t rgbAt(Display *display, Window window, int x, int y)
@@ -73,7 +47,7 @@ Window waitForHelloWindow(HvXConnection &observer)
     Display *display = observer.display();
     Window window = 0;
     const bool shown = hvtest::waitUntil([&] {
-        window = findByTitle(display, observer.root(), "Hello, Halvane");
+        window = hvtest::findWindowByTitle(display, "Hello, Halvane");
         return window && hvtest::isViewable(display, window) &&
                rgbAt(display, window, tileX(1), tileY) == 0x27AE60;
     });

@@ -183,4 +183,13 @@ ProgramResult runProgram(const std::vector<std::string> &arguments, rlim_t fileS
     return program.finish();
 }
 
+std::string examplePath(const std::string &name)
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder(self, length > 0 ? static_cast<size_t>(length) : 0);
+    folder = folder.substr(0, folder.rfind('/'));
+    return folder + "/../examples/" + name;
+}
+
 } // namespace hvtest

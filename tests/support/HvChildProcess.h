@@ -73,6 +73,9 @@ private:
     int m_errFd = -1;
 };
 
+// The path of an example program of this build (examples/<name>/).
+std::string examplePath(const std::string &name);
+
 // Runs a program to its end with its output captured.
 ProgramResult runProgram(const std::vector<std::string> &arguments,
                          rlim_t fileSizeLimit = RLIM_INFINITY);

@@ -135,6 +135,36 @@ std::vector<uint32_t> readRegion(Display *display, unsigned long window, int x, 
     return pixels;
 }
 
+namespace {
+
+Window findBelow(Display *display, Window window, const std::string &title)
+{
+    char *name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findBelow(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+unsigned long findWindowByTitle(Display *display, const std::string &title)
+{
+    return findBelow(display, DefaultRootWindow(display), title);
+}
+
 uint32_t readPixel(Display *display, unsigned long window, int x, int y)
 {
     return readRegion(display, window, x, y, 1, 1).front();

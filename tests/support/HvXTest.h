@@ -2,6 +2,7 @@
 #define HVXTEST_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Test helpers that look at the toolkit's window from outside and drive it
@@ -54,6 +55,10 @@ bool waitForViewable(_XDisplay *display, unsigned long window);
 // Gives the viewable window the input focus and waits until the server
 // reports it; returns whether it has it.
 bool focusWindow(_XDisplay *display, unsigned long window);
+
+// The first window below the root, depth first, whose name is `title`; 0
+// when there is none.
+unsigned long findWindowByTitle(_XDisplay *display, const std::string &title);
 
 // Raw pixel values of the window's contents, read with XGetImage: for the
 // toolkit's 32-bit windows 0xAARRGGBB. The window must be viewable.
