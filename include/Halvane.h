@@ -4,6 +4,7 @@
 // Every public header of the toolkit.
 #include "Hv.h"
 #include "HvAction.h"
+#include "HvButton.h"
 #include "HvCairoGraphicsBackend.h"
 #include "HvCanvas.h"
 #include "HvCanvasInfo.h"
@@ -18,6 +19,7 @@
 #include "HvFlowContainer.h"
 #include "HvFont.h"
 #include "HvImage.h"
+#include "HvLabel.h"
 #include "HvList.h"
 #include "HvLog.h"
 #include "HvMain.h"

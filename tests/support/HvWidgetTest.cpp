@@ -6,6 +6,9 @@
 #include "support/HvPicture.h"
 #include "widget/HvWidgetImpl.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace hvtest {
 
 void HvWidgetTest::SetUp()
@@ -37,6 +40,24 @@ uint32_t HvWidgetTest::bufferRgb(const HvWidget *widget, const HvPoint &point)
 bool HvWidgetTest::waitForBufferRgb(const HvWidget *widget, const HvPoint &point, uint32_t rgb)
 {
     return window.runUntil([&] { return bufferRgb(widget, point) == rgb; });
+}
+
+HvRect HvWidgetTest::bufferInkBounds(const HvWidget *widget, const HvRect &area, uint32_t rgb)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            if (bufferRgb(widget, HvPoint(x, y)) != rgb) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (left == INT_MAX)
+        return HvRect();
+    return HvRect(left, top, right - left, bottom - top);
 }
 
 } // namespace hvtest

@@ -2,6 +2,7 @@
 #define HVWIDGETTEST_H
 
 #include "HvPoint.h"
+#include "HvRect.h"
 #include "support/HvActionSpy.h"
 #include "support/HvTestWindow.h"
 
@@ -39,6 +40,11 @@ protected:
     uint32_t bufferRgb(const HvWidget *widget, const HvPoint &point);
     // Runs turns until the back buffer shows `rgb` at that point.
     bool waitForBufferRgb(const HvWidget *widget, const HvPoint &point, uint32_t rgb);
+    // The smallest rectangle (in `widget`'s coordinates) holding every pixel
+    // of `area` whose colour in the back buffer is not `rgb`: where text or
+    // a picture left ink on a plain ground. A default rectangle when there
+    // is none.
+    HvRect bufferInkBounds(const HvWidget *widget, const HvRect &area, uint32_t rgb);
 
     HvTestWindow window{HvSize(320, 240)};
     HvWidget *top = window.top;

@@ -1,0 +1,197 @@
+#include "HvButton.h"
+
+#include "HvEvent.h"
+#include "HvPainter.h"
+#include "widgets/HvButtonImpl.h"
+
+HvButton::HvButton(HvWidget *parent)
+    : HvButton(std::make_unique<HvButtonImpl>(this, parent))
+{}
+
+HvButton::HvButton(std::unique_ptr<HvButtonImpl> impl)
+    : HvWidget(std::move(impl))
+{
+    if (HvWidget *parent = parentWidget())
+        setBackgroundColor(parent->background());
+}
+
+HvButton::HvButtonImpl *HvButton::impl() const
+{
+    return static_cast<HvButtonImpl *>(HvWidgetImpl::get(this));
+}
+
+void HvButton::setText(const std::string &text)
+{
+    if (text == impl()->text)
+        return;
+    impl()->text = text;
+    update();
+}
+
+std::string HvButton::text() const
+{
+    return impl()->text;
+}
+
+void HvButton::setImage(const HvImage &image, State state)
+{
+    if (state < StateUnpressed || state > StateDisabled)
+        return;
+    impl()->images[state] = image;
+    if (state == StateUnpressed)
+        setSize(image.size());
+    update();
+}
+
+bool HvButton::isPressed() const
+{
+    return impl()->pressed;
+}
+
+void HvButton::setPressed(bool pressed)
+{
+    if (pressed == impl()->pressed)
+        return;
+    impl()->press(pressed);
+    update();
+}
+
+void HvButton::setCheckable(bool checkable)
+{
+    if (checkable == isCheckable())
+        return;
+    setType(checkable ? ButtonCheckable : ButtonLatch);
+}
+
+bool HvButton::isCheckable() const
+{
+    return impl()->buttonType == ButtonCheckable;
+}
+
+void HvButton::setType(ButtonType type)
+{
+    if (type == impl()->buttonType)
+        return;
+    impl()->buttonType = type;
+    impl()->state = impl()->stateOf();
+    update();
+}
+
+HvButton::ButtonType HvButton::type() const
+{
+    return impl()->buttonType;
+}
+
+// The state is set without looking at the pressed flag or the pointer; the
+// hover, setType and setPressed bring the real one back.
+void HvButton::setEnabled(bool enabled)
+{
+    impl()->state = enabled ? StateUnpressed : StateDisabled;
+    HvWidget::setEnabled(enabled);
+}
+
+// Presses and releases, by type (the event's button and point are not
+// looked at; wheel notches and double clicks arrive as presses):
+//   type       press                                release
+//   push       down if up: toggled(true); pressed   up if down; toggled(false); released
+//   checkable  flip: toggled(new state); pressed    released
+//   latch      down if up: toggled(true); pressed   released
+//   other      pressed                              released
+void HvButton::mouseButtonPressEvent(HvMouseEvent *)
+{
+    HvButtonImpl *d = impl();
+    if (d->buttonType == ButtonCheckable) {
+        d->press(!d->pressed);
+        update();
+        toggled(d->pressed);
+    } else if ((d->buttonType == ButtonLatch || d->buttonType == ButtonPush) && !d->pressed) {
+        d->press(true);
+        update();
+        toggled(true);
+    }
+    pressed();
+}
+
+// A push button reports toggled(false) on every release, also when the
+// program unpressed it while the mouse button was held.
+void HvButton::mouseButtonReleaseEvent(HvMouseEvent *)
+{
+    HvButtonImpl *d = impl();
+    if (d->buttonType == ButtonPush) {
+        if (d->pressed) {
+            d->press(false);
+            update();
+        }
+        toggled(false);
+    }
+    released();
+}
+
+void HvButton::hoverEvent(HvHoverEvent *event)
+{
+    impl()->hovered = event->isHover();
+    impl()->state = impl()->stateOf();
+    update();
+}
+
+void HvButton::paintEvent(HvPaintEvent *)
+{
+    if (width() < 1 || height() < 1)
+        return;
+
+    // What to draw: a disabled button shows its disabled image alone. An
+    // enabled one shows the image of its state, with fallbacks; the state
+    // left by disabling counts as unpressed once the button is enabled,
+    // however that happened.
+    const HvButtonImpl *d = impl();
+    const HvImage *image = nullptr;
+    bool withText = false;
+    if (!isEnabled()) {
+        image = &d->images[StateDisabled];
+    } else {
+        const State state = d->state == StateDisabled ? StateUnpressed : d->state;
+        const HvImage &own = d->images[state];
+        const HvImage &unpressed = d->images[StateUnpressed];
+        if (d->pressed) {
+            const HvImage &plain = d->images[StatePressed];
+            image = !own.isNull() ? &own : !plain.isNull() ? &plain : &unpressed;
+        } else if (!unpressed.isNull()) {
+            image = !own.isNull() ? &own : &unpressed;
+        }
+        withText = !d->text.empty();
+    }
+
+    // Composed off-screen, so that an image or a text larger than the button
+    // is cut at its edges instead of painting over its neighbours.
+    HvImage picture(size(), nullptr, HvImage::ARGB32);
+    {
+        HvPainter painter(&picture);
+        painter.fillRect(rect(), background());
+        if (image)
+            painter.drawImage(*image, 0, 0);
+        if (withText) {
+            HvPen pen = painter.pen();
+            pen.setColor(textColor());
+            painter.setPen(pen);
+            painter.setFont(font());
+            painter.drawText(rect(), d->text, Hv::AlignCenter);
+        }
+    }
+    HvPainter painter(this);
+    painter.drawImage(picture, 0, 0);
+}
+
+void HvButton::pressed()
+{
+    hvEmit<hv__observer_pressed>(this);
+}
+
+void HvButton::released()
+{
+    hvEmit<hv__observer_released>(this);
+}
+
+void HvButton::toggled(bool pressed)
+{
+    hvEmit<hv__observer_toggled>(this, pressed);
+}

@@ -1,0 +1,41 @@
+#ifndef HVBUTTONIMPL_H
+#define HVBUTTONIMPL_H
+
+#include "HvButton.h"
+#include "HvImage.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <array>
+
+// The state of a button, here rather than in its source file so that the
+// widgets built on the button can extend it.
+class HvButton::HvButtonImpl : public HvWidget::HvWidgetImpl
+{
+public:
+    HvButtonImpl(HvButton *owner, HvWidget *parent)
+        : HvWidgetImpl(owner, parent, 0)
+    {}
+
+    // The state that painting uses: the hover variant while the pointer is
+    // over the button.
+    State stateOf() const
+    {
+        return static_cast<State>(pressed ? StatePressed + hovered : StateUnpressed + hovered);
+    }
+    // Presses or unpresses; the plain image shows until the next hover.
+    void press(bool down)
+    {
+        pressed = down;
+        hovered = false;
+        state = stateOf();
+    }
+
+    ButtonType buttonType = ButtonLatch;
+    bool pressed = false;
+    std::array<HvImage, 5> images;
+    State state = StateUnpressed;
+    bool hovered = false;
+    std::string text;
+};
+
+#endif

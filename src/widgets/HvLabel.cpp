@@ -1,0 +1,89 @@
+#include "HvLabel.h"
+
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "widget/HvWidgetImpl.h"
+
+class HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl
+{
+public:
+    HvLabelImpl(HvLabel *owner, HvWidget *parent, const std::string &text)
+        : HvWidgetImpl(owner, parent, 0)
+        , text(text)
+    {}
+
+    std::string text;
+    HvImage image;
+    int textAlignment = 0;
+};
+
+HvLabel::HvLabel(HvWidget *parent, const std::string &text)
+    : HvWidget(std::make_unique<HvLabelImpl>(this, parent, text))
+{}
+
+HvLabel::HvLabel(HvWidget *parent, const HvImage &image)
+    : HvWidget(std::make_unique<HvLabelImpl>(this, parent, std::string()))
+{
+    setImage(image);
+}
+
+HvLabel::HvLabelImpl *HvLabel::impl() const
+{
+    return static_cast<HvLabelImpl *>(HvWidgetImpl::get(this));
+}
+
+void HvLabel::setText(const std::string &text)
+{
+    if (text == impl()->text)
+        return;
+    impl()->text = text;
+    update();
+}
+
+std::string HvLabel::text() const
+{
+    return impl()->text;
+}
+
+// No repaint of its own: setting the size repaints the parent, and the label
+// with it, for any image that has a size.
+void HvLabel::setImage(const HvImage &image)
+{
+    setSize(image.size());
+    impl()->image = image;
+}
+
+// No repaint: the alignment is read at the next paint.
+void HvLabel::setTextAlignment(int alignment)
+{
+    impl()->textAlignment = alignment;
+}
+
+int HvLabel::textAlignment() const
+{
+    return impl()->textAlignment;
+}
+
+void HvLabel::paintEvent(HvPaintEvent *)
+{
+    if (width() < 1 || height() < 1)
+        return;
+
+    // Composed off-screen, so that an image larger than the label is cut at
+    // its edges, and copied onto the label in one draw.
+    HvImage picture(size(), nullptr, HvImage::ARGB32);
+    {
+        HvPainter painter(&picture);
+        painter.fillRect(rect(), background());
+        painter.drawImage(impl()->image, 0, 0);
+        if (!impl()->text.empty()) {
+            HvPen pen = painter.pen();
+            pen.setColor(textColor());
+            painter.setPen(pen);
+            painter.setFont(font());
+            painter.drawText(rect(), impl()->text, impl()->textAlignment);
+        }
+    }
+    HvPainter painter(this);
+    painter.drawImage(picture, 0, 0);
+}
