@@ -9,7 +9,7 @@
 
 // The state of a button, here rather than in its source file so that the
 // widgets built on the button can extend it.
-class HvButton::HvButtonImpl : public HvWidget::HvWidgetImpl
+class HV_HIDDEN HvButton::HvButtonImpl : public HvWidget::HvWidgetImpl
 {
 public:
     HvButtonImpl(HvButton *owner, HvWidget *parent)

@@ -4,7 +4,7 @@
 #include "HvPainter.h"
 #include "widget/HvWidgetImpl.h"
 
-class HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl
+class HV_HIDDEN HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl
 {
 public:
     HvLabelImpl(HvLabel *owner, HvWidget *parent, const std::string &text)
