@@ -20,6 +20,7 @@
 #include "HvFont.h"
 #include "HvImage.h"
 #include "HvLabel.h"
+#include "HvLineEdit.h"
 #include "HvList.h"
 #include "HvLog.h"
 #include "HvMain.h"

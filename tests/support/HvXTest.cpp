@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -94,6 +95,48 @@ void tapKey(Display *display, unsigned long keySymbol)
 {
     pressKey(display, keySymbol);
     releaseKey(display, keySymbol);
+}
+
+HvBorrowedKey::HvBorrowedKey(Display *display, unsigned long keySymbol)
+    : m_display(display)
+{
+    m_keyCode = XKeysymToKeycode(display, keySymbol);
+    if (m_keyCode != 0)
+        return;
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(display, &first, &last);
+    auto release = [](KeySym *symbols) { XFree(symbols); };
+    std::unique_ptr<KeySym, decltype(release)> map(
+        XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode),
+        release);
+    for (int code = last; code >= first && m_keyCode == 0; --code) {
+        const KeySym *symbols = map.get() + (code - first) * perCode;
+        if (std::all_of(symbols, symbols + perCode, [](KeySym s) { return s == NoSymbol; }))
+            m_keyCode = code;
+    }
+    if (m_keyCode == 0)
+        return;
+    KeySym symbols[2] = {keySymbol, keySymbol};
+    XChangeKeyboardMapping(display, m_keyCode, 2, symbols, 1);
+    XSync(display, False);
+    // XKeysymToKeycode reads this connection's copy of the map.
+    XMappingEvent changed{};
+    changed.type = MappingNotify;
+    changed.display = display;
+    changed.request = MappingKeyboard;
+    changed.first_keycode = m_keyCode;
+    changed.count = 1;
+    XRefreshKeyboardMapping(&changed);
+    m_borrowed = true;
+}
+
+HvBorrowedKey::~HvBorrowedKey()
+{
+    if (!m_borrowed)
+        return;
+    KeySym symbols[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(m_display, m_keyCode, 2, symbols, 1);
+    XSync(m_display, False);
 }
 
 bool isViewable(Display *display, unsigned long window)

@@ -48,6 +48,27 @@ void pressKey(_XDisplay *display, unsigned long keySymbol);
 void releaseKey(_XDisplay *display, unsigned long keySymbol);
 void tapKey(_XDisplay *display, unsigned long keySymbol);
 
+// Lends a key symbol that the server's keyboard lacks (e acute on a US map)
+// a key code of its own for as long as it lives: a code that has no symbols
+// gets it, and gets none again at the end. A symbol the keyboard has keeps
+// its code. The press and tap helpers above then find it.
+class HvBorrowedKey
+{
+public:
+    HvBorrowedKey(_XDisplay *display, unsigned long keySymbol);
+    ~HvBorrowedKey();
+    HvBorrowedKey(const HvBorrowedKey &) = delete;
+    HvBorrowedKey &operator=(const HvBorrowedKey &) = delete;
+
+    // 0 when the keyboard has no free code.
+    int keyCode() const { return m_keyCode; }
+
+private:
+    _XDisplay *m_display;
+    int m_keyCode = 0;
+    bool m_borrowed = false;
+};
+
 // Whether the window is mapped and all its ancestors are (IsViewable).
 bool isViewable(_XDisplay *display, unsigned long window);
 // Waits (with a deadline) until the window is viewable; returns whether it is.

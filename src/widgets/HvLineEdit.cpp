@@ -1,0 +1,529 @@
+#include "HvLineEdit.h"
+
+#include "Hv.h"
+#include "HvEvent.h"
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "HvPen.h"
+#include "HvTimer.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+const uint64_t blinkInterval = 800;
+// A timeout this soon after an edit or a cursor move leaves the cursor as it
+// is, so that it does not vanish under the user's hands.
+const std::chrono::microseconds blinkHoldOff(1000);
+const HvColor selectionColor(52, 116, 209, 255);
+
+const int shiftBits = Hv::ModifierShiftLeft | Hv::ModifierShiftRight;
+const int controlBits = Hv::ModifierControlLeft | Hv::ModifierControlRight;
+
+} // namespace
+
+class HV_HIDDEN HvLineEdit::HvLineEditImpl : public HvWidget::HvWidgetImpl
+{
+public:
+    HvLineEditImpl(HvLineEdit *owner, HvWidget *parent, const std::string &text)
+        : HvWidgetImpl(owner, parent, 0)
+        , text(text)
+    {}
+
+    HvLineEdit *lineEdit() const { return static_cast<HvLineEdit *>(widget()); }
+
+    void init();
+    void setShowCursor(bool show);
+    void enableSelectionMode(bool on);
+    void endSelection();
+    void moveCursorLeft(int n);
+    void moveCursorRight(int n);
+    void moveSelectionToFront();
+    void moveSelectionToBack();
+    void addText(const std::string &bytes);
+    void removeText(int n, bool after);
+    void selectAll();
+    void deleteSelection();
+    void setText(const std::string &newText);
+    int length() const { return static_cast<int>(text.size()); }
+    int selectionStart() const { return std::min(cursorIndex, selectionIndex); }
+    int selectionEnd() const { return std::max(cursorIndex, selectionIndex); }
+    void touch() { lastEditTime = HvEvent::currentTime(); }
+    void onCursorTimeout();
+    void updateSize();
+    void drawLineEdit();
+
+    std::string text;
+    int cursorIndex = 0;
+    HvColor cursorColor{0, 0, 0, 255};
+    // The moving end of the selection; the cursor index is its anchor.
+    int selectionIndex = 0;
+    bool selectionMode = false;
+    HvTimer *cursorTimer = nullptr;
+    bool isShowCursor = false;
+    // Microseconds, whatever the system clock's own tick.
+    HvEvent::TimePoint lastEditTime = HvEvent::currentTime();
+    HvRect textRect;
+    // The pixel offsets within the rendered text that show at the left and
+    // the right edge of the text area.
+    int visibleStart = 0;
+    int visibleEnd = 0;
+};
+
+void HvLineEdit::HvLineEditImpl::init()
+{
+    // The timer is a child of the widget, so it dies with it; the widget is
+    // the receiver, so the connection goes with whichever dies first.
+    cursorTimer = new HvTimer(widget(), blinkInterval);
+    cursorTimer->setName("HvLineEdit");
+    setShowCursor(widget()->hasFocus());
+    hvBind<HvTimer::hv__observer_timeout>(cursorTimer, widget(), [this] { onCursorTimeout(); });
+}
+
+void HvLineEdit::HvLineEditImpl::setShowCursor(bool show)
+{
+    isShowCursor = show;
+    if (show)
+        cursorTimer->start();
+    else
+        cursorTimer->stop();
+}
+
+// Only a real change re-anchors: the moving end starts at the cursor.
+void HvLineEdit::HvLineEditImpl::enableSelectionMode(bool on)
+{
+    if (on == selectionMode)
+        return;
+    selectionMode = on;
+    selectionIndex = cursorIndex;
+}
+
+// A selection that shrank to nothing, or was deleted, gives the cursor back.
+void HvLineEdit::HvLineEditImpl::endSelection()
+{
+    selectionMode = false;
+    setShowCursor(true);
+}
+
+// In selection mode the moving end steps by one whatever n is.
+void HvLineEdit::HvLineEditImpl::moveCursorLeft(int n)
+{
+    if (text.empty()) {
+        cursorIndex = 0;
+    } else if (selectionMode) {
+        selectionIndex = std::max(selectionIndex - 1, 0);
+        if (selectionIndex == cursorIndex)
+            endSelection();
+    } else {
+        cursorIndex = std::max(cursorIndex - n, 0);
+    }
+    touch();
+}
+
+void HvLineEdit::HvLineEditImpl::moveCursorRight(int n)
+{
+    if (text.empty()) {
+        cursorIndex = 0;
+    } else if (selectionMode) {
+        selectionIndex = std::min(selectionIndex + 1, length());
+        if (selectionIndex == cursorIndex)
+            endSelection();
+    } else {
+        cursorIndex = std::min(cursorIndex + n, length());
+    }
+    touch();
+}
+
+// Reaching the anchor does not end the selection here.
+void HvLineEdit::HvLineEditImpl::moveSelectionToFront()
+{
+    if (selectionMode)
+        selectionIndex = 0;
+}
+
+void HvLineEdit::HvLineEditImpl::moveSelectionToBack()
+{
+    if (selectionMode)
+        selectionIndex = length();
+}
+
+void HvLineEdit::HvLineEditImpl::addText(const std::string &bytes)
+{
+    if (!selectionMode) {
+        text.insert(static_cast<size_t>(cursorIndex), bytes);
+        cursorIndex += static_cast<int>(bytes.size());
+    }
+    touch();
+}
+
+// `after` erases towards the end (Delete), else towards the front
+// (Backspace). In selection mode the selection collapses onto the cursor and
+// the mode stays on.
+void HvLineEdit::HvLineEditImpl::removeText(int n, bool after)
+{
+    if (text.empty())
+        return;
+    if (after) {
+        text.erase(static_cast<size_t>(cursorIndex), static_cast<size_t>(n));
+    } else {
+        const int count = std::min(n, cursorIndex);
+        text.erase(static_cast<size_t>(cursorIndex - count), static_cast<size_t>(count));
+        cursorIndex -= count;
+    }
+    if (selectionMode)
+        selectionIndex = cursorIndex;
+    touch();
+}
+
+void HvLineEdit::HvLineEditImpl::selectAll()
+{
+    if (text.empty())
+        return;
+    enableSelectionMode(true);
+    setShowCursor(false);
+    selectionIndex = length();
+    cursorIndex = 0;
+}
+
+void HvLineEdit::HvLineEditImpl::deleteSelection()
+{
+    if (!selectionMode || cursorIndex == selectionIndex)
+        return;
+    const int start = selectionStart();
+    text.erase(static_cast<size_t>(start), static_cast<size_t>(selectionEnd() - start));
+    cursorIndex = start;
+    selectionIndex = start;
+    endSelection();
+}
+
+// The cursor lands on the last byte, not after it, when the text got
+// shorter than the cursor index; the cursor's visibility stays as it was.
+void HvLineEdit::HvLineEditImpl::setText(const std::string &newText)
+{
+    selectionIndex = 0;
+    enableSelectionMode(false);
+    text = newText;
+    if (text.empty())
+        cursorIndex = 0;
+    else if (cursorIndex >= length())
+        cursorIndex = length() - 1;
+    touch();
+}
+
+// Each timeout flips the cursor, except right after an edit or a move.
+void HvLineEdit::HvLineEditImpl::onCursorTimeout()
+{
+    if (HvEvent::currentTime() - lastEditTime <= blinkHoldOff)
+        return;
+    isShowCursor = !isShowCursor;
+    widget()->update();
+}
+
+// Two pixels of margin on the left, top and bottom, four on the right.
+void HvLineEdit::HvLineEditImpl::updateSize()
+{
+    const int w = size.width();
+    const int h = size.height();
+    textRect = HvRect(2, 2, w - 6, h - 4);
+    visibleStart = 0;
+    visibleEnd = std::abs(w - 6);
+}
+
+// The text, the selection and the cursor are composed on an image of the
+// widget's size and reach the widget in one draw, so that they appear
+// together. The scroll window follows the edited position: the caret is the
+// selection's moving end while selecting, else the cursor.
+void HvLineEdit::HvLineEditImpl::drawLineEdit()
+{
+    // Nothing to show yet, and an image of no pixels cannot be drawn on.
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    if (textRect.left() == textRect.right() || textRect.top() == textRect.bottom())
+        updateSize();
+    const int x1 = textRect.left();
+    const int y1 = textRect.top();
+    const int areaWidth = textRect.width();
+    const int areaHeight = textRect.height();
+
+    HvImage image(size, nullptr, HvImage::ARGB32);
+    HvPainter painter(&image);
+    painter.fillRect(widget()->rect(), background);
+    painter.setFont(font);
+
+    const int caretIndex = selectionMode ? selectionIndex : cursorIndex;
+    const int caretWidth = painter.getTextWidth(text.substr(0, static_cast<size_t>(caretIndex)));
+    int caret;
+    if (caretWidth > visibleEnd) {
+        visibleEnd = caretWidth;
+        visibleStart = caretWidth - areaWidth;
+        caret = areaWidth;
+    } else if (caretWidth < visibleStart) {
+        visibleStart = caretWidth;
+        visibleEnd = caretWidth + areaWidth;
+        caret = 1;
+    } else {
+        visibleEnd = visibleStart + areaWidth;
+        caret = caretWidth - visibleStart;
+    }
+
+    if (selectionMode) {
+        const size_t start = static_cast<size_t>(selectionStart());
+        const int before = painter.getTextWidth(text.substr(0, start));
+        const std::string selected =
+            start < text.size()
+                ? text.substr(start, static_cast<size_t>(std::abs(selectionIndex - cursorIndex)))
+                : std::string();
+        const int length = painter.getTextWidth(selected);
+        painter.fillRect(HvRect(x1 + before - visibleStart, y1, length, areaHeight),
+                         selectionColor);
+    }
+
+    HvPen pen = painter.pen();
+    pen.setColor(textColor);
+    painter.setPen(pen);
+    const int fontSize = font.size();
+    painter.drawText(x1 - visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2, text);
+
+    if (isShowCursor) {
+        pen.setColor(cursorColor);
+        painter.setPen(pen);
+        painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
+    }
+
+    HvPainter onWidget(widget());
+    onWidget.drawImage(image, 0, 0);
+}
+
+HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
+    : HvWidget(std::make_unique<HvLineEditImpl>(this, parent, text))
+{
+    setPointerShape(Hv::IBeam);
+    impl()->init();
+}
+
+HvLineEdit::~HvLineEdit()
+{
+    impl()->cursorTimer->stop();
+}
+
+HvLineEdit::HvLineEditImpl *HvLineEdit::impl() const
+{
+    return static_cast<HvLineEditImpl *>(HvWidgetImpl::get(this));
+}
+
+void HvLineEdit::setText(const std::string &text)
+{
+    impl()->setText(text);
+    update();
+}
+
+std::string HvLineEdit::text() const
+{
+    return impl()->text;
+}
+
+void HvLineEdit::setCursorColor(const HvColor &color)
+{
+    impl()->cursorColor = color;
+}
+
+HvColor HvLineEdit::cursorColor() const
+{
+    return impl()->cursorColor;
+}
+
+void HvLineEdit::showCursor()
+{
+    impl()->setShowCursor(true);
+    update();
+}
+
+void HvLineEdit::hideCursor()
+{
+    impl()->setShowCursor(false);
+    update();
+}
+
+void HvLineEdit::moveCursorToFront()
+{
+    impl()->cursorIndex = 0;
+    update();
+}
+
+void HvLineEdit::moveCursorToBack()
+{
+    impl()->cursorIndex = impl()->length();
+    update();
+}
+
+int HvLineEdit::cursorIndex() const
+{
+    return impl()->cursorIndex;
+}
+
+bool HvLineEdit::isSelectionMode() const
+{
+    return impl()->selectionMode;
+}
+
+int HvLineEdit::selectionStart() const
+{
+    return impl()->selectionStart();
+}
+
+int HvLineEdit::selectionEnd() const
+{
+    return impl()->selectionEnd();
+}
+
+bool HvLineEdit::isCursorHidden() const
+{
+    return !impl()->isShowCursor;
+}
+
+// Keys while the widget has the focus. Every key first shows the cursor and
+// restarts its blinking period, then:
+//   key                Shift      effect
+//   Shift, Control     any        nothing more
+//   Control+A, +a      any        select all (cursor hidden)
+//   Home, End          held       selection end to the front / back, cursor hidden
+//   Home, End          not held   selection dropped, cursor to the front / back
+//   Left, Right        held       selection end one byte on, cursor hidden
+//   Left, Right        not held   selection dropped, cursor one byte on
+//   BackSpace          any        the byte before the cursor erased; textEdited
+//   Return             any        enterPressed, editingFinished
+//   Escape             any        cursor hidden; escapePressed
+//   Delete             any        the selection, or the byte after the cursor,
+//                                 erased; textEdited
+//   0x20..0xFF         any        selection dropped, the byte inserted at the
+//                                 cursor (the anchor); textEdited
+//   anything else      any        nothing more
+// Control with any other letter inserts the letter: there is no clipboard.
+void HvLineEdit::keyPressEvent(HvKeyEvent *event)
+{
+    if (!hasFocus())
+        return;
+    HvLineEditImpl *d = impl();
+    const int key = event->key();
+    const bool shift = (event->modifiers() & shiftBits) != 0;
+    const bool control = (event->modifiers() & controlBits) != 0;
+    d->setShowCursor(true);
+    update();
+
+    switch (key) {
+    case Hv::KeyHome:
+    case Hv::KeyEnd:
+        if (shift) {
+            d->enableSelectionMode(true);
+            d->setShowCursor(false);
+            if (key == Hv::KeyHome)
+                d->moveSelectionToFront();
+            else
+                d->moveSelectionToBack();
+        } else {
+            d->enableSelectionMode(false);
+            d->cursorIndex = key == Hv::KeyHome ? 0 : d->length();
+        }
+        update();
+        return;
+    case Hv::KeyLeft:
+    case Hv::KeyRight:
+        d->enableSelectionMode(shift);
+        d->setShowCursor(!shift);
+        if (key == Hv::KeyLeft)
+            d->moveCursorLeft(1);
+        else
+            d->moveCursorRight(1);
+        update();
+        return;
+    case Hv::KeyBackSpace:
+        d->removeText(1, false);
+        textEdited(text());
+        return;
+    case Hv::KeyReturn:
+        // A callback of the first may delete the widget.
+        if (hvEmit<hv__observer_enterPressed>(this))
+            editingFinished();
+        return;
+    case Hv::KeyEscape:
+        d->setShowCursor(false);
+        update();
+        escapePressed();
+        return;
+    case Hv::KeyDelete:
+        if (d->selectionMode)
+            d->deleteSelection();
+        else
+            d->removeText(1, true);
+        update();
+        textEdited(text());
+        return;
+    default:
+        break;
+    }
+
+    if ((key == 'A' || key == 'a') && control) {
+        d->selectAll();
+        update();
+    } else if (key >= 0x20 && key <= 0xFF) {
+        d->enableSelectionMode(false);
+        d->addText(std::string(1, static_cast<char>(key)));
+        update();
+        textEdited(text());
+    }
+}
+
+void HvLineEdit::mouseButtonPressEvent(HvMouseEvent *)
+{
+    setFocus(true);
+}
+
+// Losing the focus while the cursor blinks finishes the editing; after
+// Escape, which stopped the blinking, it does not.
+void HvLineEdit::focusEvent(HvFocusEvent *event)
+{
+    HvLineEditImpl *d = impl();
+    if (event->type() == HvEvent::FocusedIn) {
+        d->setShowCursor(true);
+        update();
+    } else if (event->type() == HvEvent::FocusedOut) {
+        const bool wasBlinking = d->cursorTimer->isRunning();
+        d->setShowCursor(false);
+        update();
+        if (wasBlinking)
+            editingFinished();
+    }
+}
+
+void HvLineEdit::resizeEvent(HvResizeEvent *)
+{
+    impl()->updateSize();
+}
+
+void HvLineEdit::paintEvent(HvPaintEvent *)
+{
+    impl()->drawLineEdit();
+}
+
+void HvLineEdit::textEdited(const std::string &text)
+{
+    hvEmit<hv__observer_textEdited>(this, text);
+}
+
+void HvLineEdit::enterPressed()
+{
+    hvEmit<hv__observer_enterPressed>(this);
+}
+
+void HvLineEdit::editingFinished()
+{
+    hvEmit<hv__observer_editingFinished>(this);
+}
+
+void HvLineEdit::escapePressed()
+{
+    hvEmit<hv__observer_escapePressed>(this);
+}
