@@ -1,8 +1,8 @@
-// Shows a window with a compiled-in icon and checks what an installed
-// Halvane gave it: the icon has the size written in the PNG file, its pixels
-// are the generated array's, and the window paints it into its back buffer
-// (opaque pixels as they are, transparent ones showing the widget's
-// background).
+// Shows a window with a compiled-in icon and a label, and checks what an
+// installed Halvane gave it: the icon has the size written in the PNG file,
+// its pixels are the generated array's, and the window paints it into its
+// back buffer (opaque pixels as they are, transparent ones showing the
+// widget's background), with the label's text beside it.
 // Exits with 0 when all holds, 1 otherwise.
 //
 //   consumer <the icon's PNG file>
@@ -68,6 +68,11 @@ int main(int argc, char **argv)
     window.setBackgroundColor(40, 90, 160);
     auto *view = new IconView(&window);
     view->setPosition(10, 20);
+    auto *label = new HvLabel(&window, "Consumer");
+    label->setPosition(10, 60);
+    label->setSize(140, 40);
+    label->setBackgroundColor(20, 20, 20);
+    label->setTextColor(HvColor(255, 255, 255));
     window.show();
 
     if (view->image().width() != width || view->image().height() != height)
@@ -100,5 +105,16 @@ int main(int argc, char **argv)
         if (std::memcmp(pixel(*frame, at.x(), at.y() + y), background, 4) != 0)
             return fail("a transparent pixel of the icon does not show the background");
     }
+
+    // The label's text: pixels of another colour than the label's corner.
+    const HvPoint labelAt = label->position();
+    const unsigned char *labelBackground = pixel(*frame, labelAt.x(), labelAt.y());
+    int textPixels = 0;
+    for (int y = 0; y < label->height(); ++y)
+        for (int x = 0; x < label->width(); ++x)
+            textPixels += std::memcmp(pixel(*frame, labelAt.x() + x, labelAt.y() + y),
+                                      labelBackground, 4) != 0;
+    if (textPixels == 0)
+        return fail("the label shows no text");
     return 0;
 }
