@@ -33,6 +33,12 @@ public:
 
     // The translated events pending now, in arrival order; the caller owns them.
     std::vector<std::unique_ptr<HvEvent>> getEvents();
+    // Sends the requests still buffered, then sleeps until an event is
+    // waiting, `wakeDescriptor` (a file descriptor, or -1 for none) is
+    // readable, or `timeoutMilliseconds` have passed (-1 for no limit).
+    // Returns at once when events are waiting already, or when there is
+    // neither a display nor a descriptor and no limit to wait for.
+    void waitForEvents(int timeoutMilliseconds, int wakeDescriptor);
 
     // The Hv::Key code of an X11 key symbol; Hv::KeyUnknown for symbols
     // without one.

@@ -15,6 +15,7 @@
 class HvEvent;
 class HvImage;
 class HvNativeWindowHandle;
+class HvRect;
 class HvWidget;
 
 // Hosts a whole widget tree inside the application's one native window. It
@@ -23,8 +24,8 @@ class HvWidget;
 // which widget gets which event: mouse events go to the grabbing widget, the
 // first popup or the widget under the pointer, with hover events when that
 // widget changes; key events go to the focus widget; close and resize go to
-// the top-level widget. A native paint event copies the back buffer onto the
-// window.
+// the top-level widget. The turn that painted copies what it painted onto
+// the window; a native paint event (an expose) copies the whole back buffer.
 //
 // The event queue creates it for the first top-level widget and owns it.
 // As a canvas it is the native window's surface.
@@ -58,6 +59,13 @@ public:
     // Asks the server for an expose of the whole window; it comes back as a
     // paint event that copies the back buffer to the screen.
     void update();
+    // Notes an area of the back buffer (window coordinates) that was painted
+    // since the last present.
+    void markPainted(const HvRect &area);
+    // Copies the smallest rectangle that holds every area noted since the
+    // last present from the back buffer onto the window, and sends it to the
+    // server.
+    void present();
     double scaleFactor() const;
     // Null when the native window could not be created.
     HvNativeWindowHandle *nativeWindowHandle() const;

@@ -14,6 +14,8 @@
 class HV_EXPORT HvTimer : public HvObject
 {
 public:
+    class HvTimerImpl;
+
     HvTimer(HvObject *parent, uint64_t interval);
     ~HvTimer() override;
 
@@ -30,7 +32,6 @@ public:
     HV_ACTION(timeout);
 
 private:
-    class HvTimerImpl;
     HvTimerImpl *impl() const;
 };
 

@@ -11,7 +11,9 @@
 
 struct _XDisplay;
 class HvCanvasInfo;
+class HvImage;
 class HvNativeWindowHandle;
+class HvRect;
 
 // One X11 window with a 32-bit TrueColor visual (so it can carry alpha) and
 // the cairo Xlib surface that painters draw on. Every position and size in
@@ -63,6 +65,11 @@ public:
     // Sends the window an Expose of its whole area; it comes back as a paint
     // event through the event source.
     void update();
+    // Copies `area` (logical) of `image`, whose top-left corner is the
+    // window's, onto the window, replacing what was there, and sends it to
+    // the server at once. Parts of the area outside the image are left
+    // alone.
+    void present(const HvImage &image, const HvRect &area);
     // Fits the surface to the window's current size.
     void resizeCanvas();
     void setFocus(bool focus);

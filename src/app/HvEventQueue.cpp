@@ -7,9 +7,11 @@
 #include "HvTimer.h"
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
+#include "app/HvTimerImpl.h"
 #include "core/HvObjectImpl.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -103,6 +105,10 @@ void HvEventQueue::HvEventQueueImpl::postAction(std::unique_ptr<HvAction> action
     if (!action)
         return;
     std::lock_guard<std::mutex> lock(actionsMutex);
+    // One signal per batch: once the loop has taken the batch, the next post
+    // finds the vector empty and signals again.
+    if (actions.empty())
+        wakeUp.signal();
     actions.push_back({std::move(action), HvObject::HvObjectImpl::nextSequence()});
 }
 
@@ -113,6 +119,48 @@ void HvEventQueue::HvEventQueueImpl::processQueue()
     postNativeEvents();
     if (deliverPostedEvents() && systemWindow)
         presentWindow();
+}
+
+// The signals are taken before the actions are looked at: a post after the
+// look signals again and ends the sleep, and one before it is seen here.
+void HvEventQueue::HvEventQueueImpl::waitForWork()
+{
+    wakeUp.clear();
+    {
+        std::lock_guard<std::mutex> lock(actionsMutex);
+        if (!actions.empty())
+            return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        if (!postedEvents.empty())
+            return;
+    }
+    int timeout = millisecondsUntilTimer();
+    if (timeout == 0)
+        return;
+    // Without the pipe no other thread could end the sleep: poll as a loop
+    // that sleeps a millisecond a turn does.
+    if (!wakeUp.isValid())
+        timeout = 1;
+    if (eventSource)
+        eventSource->waitForEvents(timeout, wakeUp.descriptor());
+}
+
+int HvEventQueue::HvEventQueueImpl::millisecondsUntilTimer() const
+{
+    const int64_t now = HvTimer::HvTimerImpl::nowInMicroseconds();
+    int64_t earliest = -1;
+    for (HvTimer *timer : timers) {
+        const int64_t due = HvTimer::HvTimerImpl::get(timer)->microsecondsUntilDue(now);
+        if (due >= 0 && (earliest < 0 || due < earliest))
+            earliest = due;
+    }
+    if (earliest < 0)
+        return -1;
+    // Rounded up, so that the turn after the wait finds the timer expired.
+    const int64_t milliseconds = (earliest + 999) / 1000;
+    return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
 void HvEventQueue::HvEventQueueImpl::runTimers()
@@ -224,7 +272,9 @@ void HvEventQueue::HvEventQueueImpl::closePopupsOutside(HvWidget *widget)
 }
 
 // Popups are painted last, over everything else. A popup's paint may open
-// or close popups, so a copy of the list is walked.
+// or close popups, so a copy of the list is walked. The frame reaches the
+// screen in this turn: waiting for an expose of our own would cost a round
+// trip through the server and a turn.
 void HvEventQueue::HvEventQueueImpl::presentWindow()
 {
     const std::vector<HvWidget *> popups = popupWidgets;
@@ -234,7 +284,7 @@ void HvEventQueue::HvEventQueueImpl::presentWindow()
         HvPaintEvent paint;
         HvObject::HvObjectImpl::get(popup)->event(&paint);
     }
-    systemWindow->update();
+    systemWindow->present();
 }
 
 void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)

@@ -6,6 +6,7 @@
 #include "HvEventQueue.h"
 #include "HvShortcut.h"
 #include "app/HvObjectSet.h"
+#include "app/HvWakeUp.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     void postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event);
     void postAction(std::unique_ptr<HvAction> action);
     void processQueue();
+    // Sleeps until the next turn has something to do: input on the X
+    // connection, the earliest running timer's deadline, or an action posted
+    // from another thread. Returns at once while posted events or actions
+    // are waiting.
+    void waitForWork();
 
     // Registers `object`, handing it (and its subtree) the queue when it has
     // none yet.
@@ -104,6 +110,8 @@ public:
     std::unordered_map<HvObject *, HvEvent *> pendingPaints;
     std::mutex actionsMutex;
     std::vector<PostedAction> actions;
+    // Signalled by the post that starts a batch of actions.
+    HvWakeUp wakeUp;
     std::unordered_set<HvTimer *> timers;
     // Null until the first top-level widget asks for a window.
     std::unique_ptr<HvSystemWindow> systemWindow;
@@ -122,8 +130,12 @@ private:
     bool isPostedFor(HvObject *object, uint64_t postedAt) const;
     // Closes the open popups that neither are `widget` nor hold it.
     void closePopupsOutside(HvWidget *widget);
-    // Paints the popups over the rest, then asks for the window's expose.
+    // Paints the popups over the rest, then puts what was painted on the
+    // screen.
     void presentWindow();
+    // Milliseconds until the earliest running timer is due, rounded up: 0
+    // when one is due, -1 when none runs.
+    int millisecondsUntilTimer() const;
 };
 
 #endif

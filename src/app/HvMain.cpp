@@ -6,9 +6,6 @@
 #include "HvSystemWindow.h"
 #include "app/HvEventQueueImpl.h"
 
-#include <chrono>
-#include <thread>
-
 class HV_HIDDEN HvMain::HvMainImpl
 {
 public:
@@ -44,12 +41,14 @@ int HvMain::HvMainImpl::exec(bool block)
         hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)", "the native window not created");
         return 1;
     }
-    // The loop polls: each turn takes everything pending, then sleeps.
+    // Each turn takes everything pending; between turns the loop sleeps
+    // until there is work again.
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue.get());
     for (;;) {
         eventQueue->processQueue();
         if (window->isClosed())
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        queue->waitForWork();
     }
     return 0;
 }

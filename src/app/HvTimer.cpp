@@ -1,32 +1,46 @@
 #include "HvTimer.h"
 
 #include "app/HvEventQueueImpl.h"
+#include "app/HvTimerImpl.h"
 #include "core/HvObjectImpl.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
 int64_t nowInMilliseconds()
 {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() / 1000;
+    return HvTimer::HvTimerImpl::nowInMicroseconds() / 1000;
 }
 
 } // namespace
 
-class HV_HIDDEN HvTimer::HvTimerImpl : public HvObject::HvObjectImpl
+int64_t HvTimer::HvTimerImpl::nowInMicroseconds()
 {
-public:
-    HvTimerImpl(HvObject *owner, HvObject *parent, uint64_t interval)
-        : HvObjectImpl(owner, parent, HvObject::Object)
-        , interval(interval)
-    {}
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
 
-    uint64_t interval;
-    bool running = false;
-    int64_t startTime = 0;
-};
+// The timer is expired once the whole milliseconds since its start exceed
+// the interval, that is from the millisecond startTime + interval + 1 on. A
+// clock set back (now before the start) counts as expired, as in isExpired.
+int64_t HvTimer::HvTimerImpl::microsecondsUntilDue(int64_t now) const
+{
+    if (!running)
+        return -1;
+    const int64_t nowMilliseconds = now / 1000;
+    if (nowMilliseconds < startTime ||
+        static_cast<uint64_t>(nowMilliseconds - startTime) > interval)
+        return 0;
+    // A period that ends past the clock's range never ends: a negative
+    // interval given to setInterval makes one.
+    const int64_t limit = INT64_MAX / 1000 - 1;
+    if (startTime > limit || interval > static_cast<uint64_t>(limit - startTime))
+        return -1;
+    const int64_t due = (startTime + static_cast<int64_t>(interval) + 1) * 1000;
+    return due - now;
+}
 
 HvTimer::HvTimer(HvObject *parent, uint64_t interval)
     : HvObject(std::make_unique<HvTimerImpl>(this, parent, interval))
@@ -43,7 +57,7 @@ HvTimer::~HvTimer()
 
 HvTimer::HvTimerImpl *HvTimer::impl() const
 {
-    return static_cast<HvTimerImpl *>(HvObjectImpl::get(this));
+    return HvTimerImpl::get(this);
 }
 
 void HvTimer::start()

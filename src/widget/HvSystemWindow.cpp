@@ -3,11 +3,13 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvImage.h"
-#include "HvPainter.h"
+#include "HvRect.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
 #include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
+
+#include <algorithm>
 
 class HV_HIDDEN HvSystemWindow::HvSystemWindowImpl
 {
@@ -42,7 +44,7 @@ public:
     void routeMouse(HvMouseEvent *event, std::vector<Delivery> &deliveries);
     HvWidget *widgetUnder(const HvPoint &point) const;
     void resize(std::vector<Delivery> &deliveries);
-    void copyBackBuffer(HvSystemWindow *canvas);
+    void copyBackBuffer();
 
     HvSystemWindow *owner;
     bool closed = false;
@@ -54,6 +56,9 @@ public:
     HvWidget *focusWidget = nullptr;
     // The shape the window shows; 0 until the first one is applied.
     int pointerShape = 0;
+    // What was painted since the last present, as one rectangle of the back
+    // buffer; empty when nothing was.
+    HvRect painted;
 };
 
 namespace {
@@ -154,6 +159,34 @@ HvColor HvSystemWindow::background() const
 void HvSystemWindow::update()
 {
     m_impl->window.update();
+}
+
+void HvSystemWindow::markPainted(const HvRect &area)
+{
+    HvRect &painted = m_impl->painted;
+    const int left = std::min(area.left(), area.right());
+    const int top = std::min(area.top(), area.bottom());
+    const int right = std::max(area.left(), area.right());
+    const int bottom = std::max(area.top(), area.bottom());
+    if (left >= right || top >= bottom)
+        return;
+    if (painted.width() == 0 || painted.height() == 0) {
+        painted = HvRect(left, top, right - left, bottom - top);
+        return;
+    }
+    const int unitedLeft = std::min(painted.left(), left);
+    const int unitedTop = std::min(painted.top(), top);
+    painted = HvRect(unitedLeft, unitedTop, std::max(painted.right(), right) - unitedLeft,
+                     std::max(painted.bottom(), bottom) - unitedTop);
+}
+
+void HvSystemWindow::present()
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (d.painted.width() == 0 || d.painted.height() == 0)
+        return;
+    d.window.present(d.backBuffer, d.painted);
+    d.painted = HvRect();
 }
 
 double HvSystemWindow::scaleFactor() const
@@ -295,7 +328,7 @@ std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *even
         d.resize(deliveries);
         break;
     case HvEvent::Paint:
-        d.copyBackBuffer(this);
+        d.copyBackBuffer();
         break;
     default:
         // The source's own hover and focus events: hover follows the mouse
@@ -379,10 +412,9 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
 
 // The window's surface carries the scale factor, so the logical back buffer
 // is scaled up on the way.
-void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer(HvSystemWindow *canvas)
+void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
 {
-    HvPainter painter(canvas);
-    painter.drawImage(backBuffer, 0, 0);
+    window.present(backBuffer, HvRect(HvPoint(0, 0), backBuffer.size()));
 }
 
 // The children are walked in their order and the last one that holds the

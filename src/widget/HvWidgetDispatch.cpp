@@ -5,6 +5,7 @@
 #include "HvEvent.h"
 #include "HvPainter.h"
 #include "HvPen.h"
+#include "HvRect.h"
 #include "HvSystemWindow.h"
 
 namespace {
@@ -201,6 +202,12 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     }
     widget()->paintEvent(event);
     painter.translate(-origin);
+    // The border's stroke reaches past the rectangle by about half its
+    // width: the noted area takes all of it in.
+    const int reach = borderWidth > 0 ? borderWidth : 0;
+    if (systemWindow)
+        systemWindow->markPainted(HvRect(origin.x() - reach, origin.y() - reach,
+                                         size.width() + 2 * reach, size.height() + 2 * reach));
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
         HvWidgetImpl *child = asWidget(node);
         if (child && child->visible)

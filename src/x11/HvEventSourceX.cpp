@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <poll.h>
 
 class HV_HIDDEN HvEventSourceX::HvEventSourceXImpl
 {
@@ -174,6 +175,26 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
             events.push_back(std::move(translated));
     }
     return events;
+}
+
+// XPending flushes the output buffer and counts the events Xlib has read
+// already (replies read during the turn may have brought some); only when
+// there are none may the connection's socket tell whether more arrive.
+void HvEventSourceX::waitForEvents(int timeoutMilliseconds, int wakeDescriptor)
+{
+    Display *display = m_impl->display;
+    if (display && XPending(display) > 0)
+        return;
+    pollfd watched[2];
+    nfds_t count = 0;
+    if (display)
+        watched[count++] = {ConnectionNumber(display), POLLIN, 0};
+    if (wakeDescriptor >= 0)
+        watched[count++] = {wakeDescriptor, POLLIN, 0};
+    if (count == 0 && timeoutMilliseconds < 0)
+        return;
+    // An interrupted wait returns early; the loop simply turns once more.
+    poll(watched, count, timeoutMilliseconds);
 }
 
 int HvEventSourceX::keyCode(unsigned long symbol)

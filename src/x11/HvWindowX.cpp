@@ -2,8 +2,10 @@
 
 #include "Hv.h"
 #include "HvCanvasInfo.h"
+#include "HvImage.h"
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
+#include "HvRect.h"
 #include "x11/HvScaleFactor.h"
 
 #include <cairo-xlib.h>
@@ -304,6 +306,33 @@ void HvWindowX::update()
     event.xexpose.height = d.toDevice(extent.height());
     event.xexpose.count = 0;
     XSendEvent(d.display, d.window, True, ExposureMask, &event);
+}
+
+// A copy, not a blend: the window shows exactly the back buffer's pixels.
+// cairo's Xlib surface hands the image to the server through shared memory
+// where the server offers it. The rectangle is not antialiased, so that with
+// a fractional scale factor its edge pixels are copied rather than blended.
+void HvWindowX::present(const HvImage &image, const HvRect &area)
+{
+    HvWindowXImpl &d = *m_impl;
+    const HvCanvasInfo *source = image.getCanvasInfo();
+    if (!d.hasWindow() || !d.canvasInfo || !d.canvasInfo->surface || !source || !source->surface)
+        return;
+    const int left = std::max(0, std::min(area.left(), area.right()));
+    const int top = std::max(0, std::min(area.top(), area.bottom()));
+    const int right = std::min(image.width(), std::max(area.left(), area.right()));
+    const int bottom = std::min(image.height(), std::max(area.top(), area.bottom()));
+    if (left >= right || top >= bottom)
+        return;
+    cairo_t *context = cairo_create(d.canvasInfo->surface);
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_surface(context, source->surface, 0, 0);
+    cairo_rectangle(context, left, top, right - left, bottom - top);
+    cairo_fill(context);
+    cairo_destroy(context);
+    cairo_surface_flush(d.canvasInfo->surface);
+    XFlush(d.display);
 }
 
 void HvWindowX::resizeCanvas()

@@ -1,5 +1,7 @@
 #include "HvAction.h"
 #include "HvEventQueue.h"
+#include "HvTimer.h"
+#include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
 #include "support/HvWaitUntil.h"
 
@@ -56,4 +58,43 @@ TEST(QueueThreads, ActionsPostedFromManyThreadsRunOnceEachInPostingOrder)
     for (int count : runs)
         wrong += count != 1;
     EXPECT_EQ(wrong, 0);
+}
+
+// The loop sleeps with nothing to do; an action posted from another thread
+// must end the sleep. Each round the poster waits until the loop is about
+// to sleep, so most posts land during the sleep and the rest just before
+// it. A lost wake-up would leave the loop asleep until the long timer.
+TEST(QueueThreads, AnActionPostedFromAnotherThreadEndsTheLoopsSleep)
+{
+    constexpr int rounds = 200;
+    HvEventQueue queue;
+    HvObject root;
+    hvtest::registerObject(queue, &root);
+    HvEventQueue::HvEventQueueImpl *d = HvEventQueue::HvEventQueueImpl::get(&queue);
+    int boundFired = 0;
+    auto *bound = new HvTimer(&root, 20'000);
+    bound->hv__add_observer_timeout(nullptr, [&] { ++boundFired; });
+    bound->start();
+
+    std::atomic<int> sleeping{-1}; // the round the loop is about to sleep in
+    int ran = 0;                   // loop thread only
+    std::thread poster([&] {
+        for (int round = 0; round < rounds; ++round) {
+            while (sleeping.load() < round) {
+            }
+            queue.postAction(std::make_unique<HvAction>(&root, [&] { ++ran; }));
+        }
+    });
+    for (int round = 0; round < rounds && boundFired == 0; ++round) {
+        sleeping.store(round);
+        while (ran == round && boundFired == 0) {
+            d->waitForWork();
+            queue.processQueue();
+        }
+    }
+    // A stuck round would leave the poster spinning: let it finish.
+    sleeping.store(rounds);
+    poster.join();
+    EXPECT_EQ(boundFired, 0);
+    EXPECT_EQ(ran, rounds);
 }

@@ -1,13 +1,18 @@
+#include "HvAction.h"
+#include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvTimer.h"
 #include "app/HvEventQueueImpl.h"
+#include "app/HvTimerImpl.h"
 #include "support/HvQueueTools.h"
 #include "support/HvWaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -147,4 +152,68 @@ TEST_F(Timers, AnEmptyCallbackThrowsBeforeThePeriodRestarts)
     ASSERT_TRUE(turnUntil([&] { return timer.isExpired(); }));
     EXPECT_THROW(timer.timeout(), std::bad_function_call);
     EXPECT_TRUE(timer.isExpired());
+}
+
+// How long the loop may sleep for a timer, against a fixed clock reading:
+// the first moment isExpired holds is the millisecond start + interval + 1.
+TEST(TimerDeadline, TheTimerIsDueFromTheFirstMillisecondPastItsInterval)
+{
+    struct Case
+    {
+        const char *what;
+        bool running;
+        int64_t startTime;
+        uint64_t interval;
+        int64_t now; // microseconds
+        int64_t expected;
+    };
+    const int64_t start = 1'700'000'000'000; // milliseconds since the epoch
+    const Case cases[] = {
+        {"stopped", false, start, 800, start * 1000, -1},
+        {"just started", true, start, 800, start * 1000, 801'000},
+        {"part of a millisecond in", true, start, 800, start * 1000 + 250, 800'750},
+        {"at the interval: not yet", true, start, 800, (start + 800) * 1000 + 999, 1},
+        {"one millisecond past", true, start, 800, (start + 801) * 1000, 0},
+        {"long past", true, start, 800, (start + 5000) * 1000, 0},
+        {"interval 0", true, start, 0, start * 1000 + 10, 990},
+        {"clock set back", true, start, 800, (start - 1) * 1000, 0},
+        {"negative interval: never", true, start, UINT64_MAX, start * 1000, -1},
+        {"ends past the clock's range", true, start, UINT64_MAX / 2, start * 1000, -1},
+    };
+    HvObject parent;
+    HvTimer timer(&parent, 0);
+    HvTimer::HvTimerImpl *d = HvTimer::HvTimerImpl::get(&timer);
+    for (const Case &c : cases) {
+        d->running = c.running;
+        d->startTime = c.startTime;
+        d->interval = c.interval;
+        EXPECT_EQ(d->microsecondsUntilDue(c.now), c.expected) << c.what;
+    }
+}
+
+// Without a window the wait has only the timers and the other threads to
+// end it.
+TEST_F(Timers, WaitingForWorkEndsWhenTheEarliestTimerIsDue)
+{
+    HvEventQueue::HvEventQueueImpl *d = HvEventQueue::HvEventQueueImpl::get(&queue);
+    std::vector<Clock::time_point> fires;
+    HvTimer *late = noting(&root, &fires, 60'000);
+    HvTimer *soon = noting(&root, &fires, interval);
+    late->start();
+    soon->start();
+    const Clock::time_point started = Clock::now();
+    d->waitForWork();
+    EXPECT_TRUE(soon->isExpired());
+    EXPECT_LT(Clock::now() - started, milliseconds(30'000));
+    queue.processQueue();
+    EXPECT_EQ(fires.size(), 1u);
+
+    // Queued work ends the wait before it starts, whatever the timers say.
+    soon->stop();
+    queue.postAction(std::make_unique<HvAction>(nullptr, [] {}));
+    d->waitForWork();
+    queue.processQueue();
+    queue.postEvent(&root, std::make_unique<HvPaintEvent>());
+    d->waitForWork();
+    EXPECT_LT(Clock::now() - started, milliseconds(30'000));
 }

@@ -2,6 +2,7 @@
 
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
+#include "support/HvPicture.h"
 #include "support/HvWaitUntil.h"
 
 #include <X11/Xlib.h>
@@ -74,8 +75,13 @@ bool HvTestWindow::show()
     const bool viewable = runUntil([&] { return isViewable(display(), windowId()); });
     if (!viewable || !focusWindow(display(), windowId()))
         return false;
-    return waitForRgb(HvPoint(0, 0), rgbOf(topBackground)) &&
-           runUntil([&] { return !callsOf(calls, "top", "paintEvent").empty(); });
+    // The painted frame reaches the screen in the turn that paints it: the
+    // corner then shows what the back buffer holds there, whatever widget
+    // covers it.
+    return runUntil([&] { return !callsOf(calls, "top", "paintEvent").empty(); }) && runUntil([&] {
+               return screenRgb(HvPoint(0, 0)) ==
+                      (pixelAt(*window()->backBuffer(), 0, 0) & 0xFFFFFF);
+           });
 }
 
 bool HvTestWindow::runUntil(const std::function<bool()> &done)

@@ -19,6 +19,7 @@
 #include "support/HvSpyWidget.h"
 #include "support/HvTestWindow.h"
 #include "support/HvWaitUntil.h"
+#include "support/HvWatchdog.h"
 #include "support/HvXTest.h"
 
 #include <gtest/gtest.h>
@@ -42,28 +43,6 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-// Ends a blocking exec that would otherwise hang the test; a test whose
-// loop needed it has failed.
-class Watchdog
-{
-public:
-    explicit Watchdog(HvTestWindow &t, uint64_t milliseconds = 5000)
-        : m_timer(new HvTimer(t.top, milliseconds))
-    {
-        HvSystemWindow *window = t.window();
-        m_timer->hv__add_observer_timeout(nullptr, [this, window] {
-            m_fired = true;
-            window->setClosed(true);
-        });
-        m_timer->start();
-    }
-    bool fired() const { return m_fired; }
-
-private:
-    HvTimer *m_timer;
-    bool m_fired = false;
-};
-
 // A display name that no server answers to.
 std::string unusedDisplay()
 {
@@ -82,7 +61,7 @@ TEST(Lifecycle, CloseRequestEndsExecWithZero)
 {
     HvTestWindow t;
     ASSERT_TRUE(t.show());
-    Watchdog watchdog(t);
+    hvtest::HvWatchdog watchdog(t.top);
     t.requestClose();
     EXPECT_EQ(t.app.exec(true), 0);
     EXPECT_FALSE(watchdog.fired());
