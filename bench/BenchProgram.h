@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
-// What the whole-window programs share: the loop as exec(true) runs it, and
-// the way they report their figures.
+// What the whole-window programs share: a loop of turns, and the way they
+// report their figures.
 
-// One turn of the loop, then the millisecond's sleep exec(true) takes.
+// One turn of the loop, then a millisecond's pause. The programs look at the
+// screen between turns, so they cannot sleep until work is due as exec(true)
+// does: the frame they wait for may be on its way to the server with nothing
+// left to wake the loop.
 inline void turn(HvMain &app)
 {
     app.exec(false);
