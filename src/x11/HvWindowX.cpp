@@ -310,8 +310,8 @@ void HvWindowX::update()
 
 // A copy, not a blend: the window shows exactly the back buffer's pixels.
 // cairo's Xlib surface hands the image to the server through shared memory
-// where the server offers it. The rectangle is not antialiased, so that with
-// a fractional scale factor its edge pixels are copied rather than blended.
+// where the server offers it. The clip is not antialiased, so that with a
+// fractional scale factor its edge pixels are copied rather than blended.
 void HvWindowX::present(const HvImage &image, const HvRect &area)
 {
     HvWindowXImpl &d = *m_impl;
@@ -329,7 +329,8 @@ void HvWindowX::present(const HvImage &image, const HvRect &area)
     cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
     cairo_set_source_surface(context, source->surface, 0, 0);
     cairo_rectangle(context, left, top, right - left, bottom - top);
-    cairo_fill(context);
+    cairo_clip(context);
+    cairo_paint(context);
     cairo_destroy(context);
     cairo_surface_flush(d.canvasInfo->surface);
     XFlush(d.display);
