@@ -62,18 +62,18 @@ int main(int argc, char **argv)
         return fail("usage: consumer <the icon's PNG file>");
 
     HvMain app(argc, argv);
-    HvWidget window(app);
-    window.setTitle("Consumer");
-    window.setSize(160, 120);
-    window.setBackgroundColor(40, 90, 160);
-    auto *view = new IconView(&window);
+    auto *window = new HvWidget(app); // the window owns it
+    window->setTitle("Consumer");
+    window->setSize(160, 120);
+    window->setBackgroundColor(40, 90, 160);
+    auto *view = new IconView(window);
     view->setPosition(10, 20);
-    auto *label = new HvLabel(&window, "Consumer");
+    auto *label = new HvLabel(window, "Consumer");
     label->setPosition(10, 60);
     label->setSize(140, 40);
     label->setBackgroundColor(20, 20, 20);
     label->setTextColor(HvColor(255, 255, 255));
-    window.show();
+    window->show();
 
     if (view->image().width() != width || view->image().height() != height)
         return fail("the icon's size is not the PNG's");
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
 
     // The icon's last column is opaque, its first transparent (icon.png); the
     // view's last row is its background alone.
-    const HvImage *frame = window.systemWindow()->backBuffer();
+    const HvImage *frame = window->systemWindow()->backBuffer();
     const HvPoint at = view->position();
     const HvImage &shown = view->image();
     if (!frame || frame->width() < at.x() + width || frame->height() < at.y() + height + 1)
