@@ -33,6 +33,7 @@
 #include "HvPen.h"
 #include "HvPoint.h"
 #include "HvPointF.h"
+#include "HvProgressBar.h"
 #include "HvRect.h"
 #include "HvShortcut.h"
 #include "HvSize.h"

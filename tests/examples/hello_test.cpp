@@ -2,11 +2,12 @@
 // real input reaches its window, the screen is read back, and the close
 // request ends it.
 
+#include "HvImage.h"
 #include "support/HvChildProcess.h"
+#include "support/HvPicture.h"
 #include "support/HvWaitUntil.h"
 #include "support/HvXTest.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -63,20 +64,13 @@ TEST(Hello, ScreenshotModeWritesThePaintedWindowAndExits)
     hvtest::HvChildProcess hello({helloPath(), "--screenshot", path});
     ASSERT_EQ(hello.waitForExit(), 0);
 
-    cairo_surface_t *picture = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 420);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 210);
-    auto rgb = [&](int x, int y) {
-        const unsigned char *row =
-            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
-        return *reinterpret_cast<const uint32_t *>(row + x * 4) & 0xFFFFFF;
-    };
+    const HvImage picture = hvtest::readPng(path);
+    ASSERT_EQ(picture.size(), HvSize(420, 210));
+    auto rgb = [&](int x, int y) { return hvtest::pixelAt(picture, x, y) & 0xFFFFFF; };
     EXPECT_EQ(rgb(5, 5), 0x20242Cu);
     EXPECT_EQ(rgb(tileX(0), tileY), 0xD64541u);
     EXPECT_EQ(rgb(tileX(1), tileY), 0x27AE60u);
     EXPECT_EQ(rgb(tileX(2), tileY), 0x2980B9u);
-    cairo_surface_destroy(picture);
 }
 
 TEST(Hello, TilesAnswerHoverAndClicksAndTheCloseRequestEndsTheProgram)

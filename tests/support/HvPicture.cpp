@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace hvtest {
 
@@ -22,6 +23,33 @@ uint32_t pixelAt(const HvImage &image, int x, int y)
     uint32_t pixel;
     std::memcpy(&pixel, image.data() + (static_cast<size_t>(y) * image.width() + x) * 4, 4);
     return pixel;
+}
+
+HvImage readPng(const std::string &path)
+{
+    cairo_surface_t *png = cairo_image_surface_create_from_png(path.c_str());
+    HvImage image;
+    const cairo_format_t format = cairo_image_surface_get_format(png);
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
+        (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)) {
+        const int width = cairo_image_surface_get_width(png);
+        const int height = cairo_image_surface_get_height(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        // HvImage rows follow each other without gaps; cairo's may not.
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * width * 4],
+                        cairo_image_surface_get_data(png) + static_cast<size_t>(y) * stride,
+                        static_cast<size_t>(width) * 4);
+        // An opaque PNG comes as RGB24, whose fourth byte cairo leaves unset.
+        if (format == CAIRO_FORMAT_RGB24) {
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                pixels[i + 3] = 0xFF;
+        }
+        image = HvImage(width, height, pixels.data(), HvImage::ARGB32);
+    }
+    cairo_surface_destroy(png);
+    return image;
 }
 
 int inkedPixelCount(const HvImage &image)

@@ -24,6 +24,10 @@ inline uint32_t alphaOf(uint32_t pixel)
 int inkedPixelCount(const HvImage &image);
 HvRect inkBounds(const HvImage &image);
 
+// The picture of a PNG file, as an ARGB32 image; a null image when the file
+// cannot be read as a PNG.
+HvImage readPng(const std::string &path);
+
 // Writes the image as a PNG named after the running test (and the label)
 // into the test output folder; returns the file's path.
 std::string writePicture(const HvImage &image, const std::string &label = "");
