@@ -37,10 +37,12 @@
 #include "HvRect.h"
 #include "HvShortcut.h"
 #include "HvSize.h"
+#include "HvSpinBox.h"
 #include "HvSystemWindow.h"
 #include "HvTimer.h"
 #include "HvVariant.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
+#include "SpinBoxLabel.h"
 
 #endif

@@ -1,0 +1,69 @@
+#ifndef HVSPINBOX_H
+#define HVSPINBOX_H
+
+#include "HvExport.h"
+#include "HvVariant.h"
+#include "HvWidget.h"
+
+class HvButton;
+class SpinBoxLabel;
+
+// Steps through an ordered list of items: a value label shows the current
+// item and two push buttons beside it step to the next (plus) and the
+// previous (minus) one; the mouse wheel over the widget steps too. Only
+// items that hold a string are shown: while another kind of item is
+// current, the label keeps its previous text. Stepping past either end
+// stays on the end item, and still reports the index.
+//
+// The buttons and the label are children the application may restyle,
+// close or delete through the accessors; a deleted one is left out of the
+// layout from then on, and its accessor returns null.
+class HV_EXPORT HvSpinBox : public HvWidget
+{
+public:
+    class HvSpinBoxImpl;
+
+    explicit HvSpinBox(HvWidget *parent);
+    ~HvSpinBox() override;
+
+    HvButton *upButton() const;
+    HvButton *downButton() const;
+    SpinBoxLabel *valueLabel() const;
+
+    // Appends a copy; the first string item shown fills an empty label.
+    void addItem(const HvVariant &item);
+    // The decimal strings of every integer from `from` to `to`, both
+    // included (none when from > to), then the first item becomes current.
+    void addRange(int from, int to);
+    // Clamps to the items (0 without any) and emits currentIndexChanged
+    // whenever `index` differs from the current index, also when the clamp
+    // leaves the index as it was.
+    void setCurrentIndex(int index);
+    int currentIndex() const;
+    // An empty string when there is no item at the current index.
+    HvVariant currentItem() const;
+    // The first item equal to `item` (same kind and value) becomes current,
+    // else the first item; emits nothing.
+    void setCurrentItem(const HvVariant &item);
+    // Removes the items; the current index and the label's text stay.
+    void clear();
+    // 1 puts the buttons at the right edge, anything else at the left.
+    void setButtonsPosition(int position);
+    int buttonsPosition() const;
+    // With custom buttons the layout leaves the buttons' size and images to
+    // the application and only places them.
+    void setCustomButtons(bool custom);
+    bool customButtons() const;
+
+    void resizeEvent(HvResizeEvent *event) override;
+    void wheelEvent(HvWheelEvent *event) override;
+
+    HV_ACTION(currentIndexChanged, int);
+    // A press of the left button on the value label.
+    HV_ACTION(valueAreaClicked);
+
+private:
+    HvSpinBoxImpl *impl() const;
+};
+
+#endif

@@ -1,0 +1,299 @@
+#include "HvSpinBox.h"
+
+#include "HvButton.h"
+#include "HvEvent.h"
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "HvPen.h"
+#include "SpinBoxLabel.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Not clamped: a component above 255 draws as 255.
+HvColor lighter(const HvColor &color, int amount)
+{
+    return HvColor(color.red() + amount, color.green() + amount, color.blue() + amount, 255);
+}
+
+int heightOf(const HvWidget *widget)
+{
+    return widget ? widget->height() : 0;
+}
+
+// The images of a step button, drawn in three stages on one image, each
+// over the one before: plain, hovered (also pressed and hovered), pressed.
+// The top row and the left column are never filled. The sign is a minus,
+// with a vertical stroke for a plus.
+void drawButtonImages(HvButton *button, bool plus)
+{
+    const int w = button->width();
+    const int h = button->height();
+    const HvColor fill = button->background();
+    const HvColor sign = button->textColor();
+    const struct
+    {
+        HvColor fill;
+        HvColor sign;
+        std::vector<HvButton::State> states;
+    } stages[] = {
+        {fill, sign, {HvButton::StateUnpressed}},
+        {lighter(fill, 10),
+         lighter(sign, 10),
+         {HvButton::StateUnpressedHover, HvButton::StatePressedHover}},
+        {lighter(fill, 60), lighter(sign, 20), {HvButton::StatePressed}},
+    };
+    HvImage image(w, h, nullptr, HvImage::ARGB32);
+    for (const auto &stage : stages) {
+        {
+            HvPainter painter(&image);
+            painter.fillRect(HvRect(1, 1, w - 1, h), stage.fill);
+            HvPen pen = painter.pen();
+            pen.setColor(stage.sign);
+            painter.setPen(pen);
+            if (plus)
+                painter.drawLine(w / 2, 2, w / 2, h - 2);
+            painter.drawLine(2, h / 2, w - 2, h / 2);
+        }
+        for (HvButton::State state : stage.states)
+            button->setImage(image, state);
+    }
+}
+
+} // namespace
+
+class HV_HIDDEN HvSpinBox::HvSpinBoxImpl : public HvWidget::HvWidgetImpl
+{
+public:
+    HvSpinBoxImpl(HvSpinBox *owner, HvWidget *parent)
+        : HvWidgetImpl(owner, parent, 0)
+    {}
+
+    void storeIndex(int index);
+    void showCurrentItem();
+    void layout();
+
+    int currentIndex = 0;
+    std::vector<HvVariant> items;
+    // Null once the application deleted the child.
+    HvButton *upButton = nullptr;
+    HvButton *downButton = nullptr;
+    SpinBoxLabel *valueLabel = nullptr;
+    int buttonsPosition = 1;
+    bool customButtons = false;
+};
+
+void HvSpinBox::HvSpinBoxImpl::storeIndex(int index)
+{
+    if (items.empty()) {
+        currentIndex = 0;
+        return;
+    }
+    currentIndex = std::clamp(index, 0, static_cast<int>(items.size()) - 1);
+    showCurrentItem();
+}
+
+// Only strings are shown; the label keeps its text for any other item.
+void HvSpinBox::HvSpinBoxImpl::showCurrentItem()
+{
+    if (!valueLabel || currentIndex < 0 || static_cast<size_t>(currentIndex) >= items.size())
+        return;
+    if (const std::string *text = std::get_if<std::string>(&items[currentIndex]))
+        valueLabel->setText(*text);
+}
+
+// The buttons, a quarter of the width each and about half the height, one
+// above the other with a pixel between them, centred vertically and 4
+// pixels from the edge; the label takes the rest, 2 pixels from the top and
+// bottom. A child the application deleted is left out.
+void HvSpinBox::HvSpinBoxImpl::layout()
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (!customButtons) {
+        const int buttonHeight = (h - 5) / 2 < 2 ? 1 : (h - 5) / 2;
+        for (HvButton *button : {upButton, downButton}) {
+            if (button)
+                button->setSize(w / 4, buttonHeight);
+        }
+    }
+    const int y0 = std::max((h - heightOf(upButton) - heightOf(downButton) - 1) / 2, 0);
+    // The column of the buttons is as wide as the up button, or the down
+    // button without it.
+    HvButton *widthButton = upButton ? upButton : downButton;
+    const int column = widthButton ? widthButton->width() : 0;
+    const int buttonX = buttonsPosition == 1 ? w - column - 4 : 4;
+    const int labelX = buttonsPosition == 1 ? 0 : column + 4;
+    if (upButton)
+        upButton->setPosition(buttonX, y0);
+    if (downButton)
+        downButton->setPosition(buttonX, y0 + heightOf(upButton) + 1);
+    if (valueLabel) {
+        valueLabel->setSize(w - column - 4, h - 4);
+        valueLabel->setPosition(labelX, 2);
+        valueLabel->setTextColor(textColor);
+        valueLabel->setBackgroundColor(background);
+    }
+    for (HvButton *button : {upButton, downButton}) {
+        if (button)
+            button->setBackgroundColor(background);
+    }
+    if (!customButtons) {
+        if (upButton)
+            drawButtonImages(upButton, true);
+        if (downButton)
+            drawButtonImages(downButton, false);
+    }
+}
+
+HvSpinBox::HvSpinBox(HvWidget *parent)
+    : HvWidget(std::make_unique<HvSpinBoxImpl>(this, parent))
+{
+    HvSpinBoxImpl *d = impl();
+    for (HvButton **slot : {&d->upButton, &d->downButton}) {
+        auto *button = new HvButton(this);
+        button->setType(HvButton::ButtonPush);
+        button->show();
+        *slot = button;
+    }
+    d->valueLabel = new SpinBoxLabel(this);
+    d->valueLabel->show();
+    d->layout();
+
+    hvBind<HvButton::hv__observer_pressed>(d->upButton, this,
+                                           [this] { setCurrentIndex(currentIndex() + 1); });
+    hvBind<HvButton::hv__observer_pressed>(d->downButton, this,
+                                           [this] { setCurrentIndex(currentIndex() - 1); });
+    // The children are reachable through the accessors, so the application
+    // may delete them. The callbacks hold the implementation, which outlives
+    // the children when the spin box itself dies.
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->upButton, this,
+                                                    [d](HvObject *) { d->upButton = nullptr; });
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->downButton, this,
+                                                    [d](HvObject *) { d->downButton = nullptr; });
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->valueLabel, this,
+                                                    [d](HvObject *) { d->valueLabel = nullptr; });
+}
+
+HvSpinBox::~HvSpinBox() = default;
+
+HvSpinBox::HvSpinBoxImpl *HvSpinBox::impl() const
+{
+    return static_cast<HvSpinBoxImpl *>(HvWidgetImpl::get(this));
+}
+
+HvButton *HvSpinBox::upButton() const
+{
+    return impl()->upButton;
+}
+
+HvButton *HvSpinBox::downButton() const
+{
+    return impl()->downButton;
+}
+
+SpinBoxLabel *HvSpinBox::valueLabel() const
+{
+    return impl()->valueLabel;
+}
+
+void HvSpinBox::addItem(const HvVariant &item)
+{
+    HvSpinBoxImpl *d = impl();
+    d->items.push_back(item);
+    if (d->valueLabel && d->valueLabel->text().empty())
+        d->showCurrentItem();
+}
+
+// Counted in 64 bits, so that a range ending at INT_MAX ends.
+void HvSpinBox::addRange(int from, int to)
+{
+    for (int64_t i = from; i <= to; ++i)
+        addItem(HvVariant(std::to_string(i)));
+    setCurrentIndex(0);
+}
+
+// Emits also when the clamp gives back the old index: the step was asked
+// for, and listeners learn that it hit an end.
+void HvSpinBox::setCurrentIndex(int index)
+{
+    if (index == impl()->currentIndex)
+        return;
+    impl()->storeIndex(index);
+    currentIndexChanged(impl()->currentIndex);
+}
+
+int HvSpinBox::currentIndex() const
+{
+    return impl()->currentIndex;
+}
+
+HvVariant HvSpinBox::currentItem() const
+{
+    const HvSpinBoxImpl *d = impl();
+    if (static_cast<size_t>(d->currentIndex) >= d->items.size())
+        return HvVariant();
+    return d->items[d->currentIndex];
+}
+
+void HvSpinBox::setCurrentItem(const HvVariant &item)
+{
+    HvSpinBoxImpl *d = impl();
+    const auto found = std::find(d->items.begin(), d->items.end(), item);
+    d->currentIndex = found == d->items.end() ? 0 : static_cast<int>(found - d->items.begin());
+    d->showCurrentItem();
+}
+
+void HvSpinBox::clear()
+{
+    impl()->items.clear();
+}
+
+void HvSpinBox::setButtonsPosition(int position)
+{
+    impl()->buttonsPosition = position;
+    impl()->layout();
+}
+
+int HvSpinBox::buttonsPosition() const
+{
+    return impl()->buttonsPosition;
+}
+
+void HvSpinBox::setCustomButtons(bool custom)
+{
+    impl()->customButtons = custom;
+    impl()->layout();
+}
+
+bool HvSpinBox::customButtons() const
+{
+    return impl()->customButtons;
+}
+
+void HvSpinBox::resizeEvent(HvResizeEvent *)
+{
+    impl()->layout();
+}
+
+void HvSpinBox::wheelEvent(HvWheelEvent *event)
+{
+    setCurrentIndex(currentIndex() + (event->direction() == HvWheelEvent::WheelUp ? 1 : -1));
+}
+
+void HvSpinBox::currentIndexChanged(int index)
+{
+    hvEmit<hv__observer_currentIndexChanged>(this, index);
+}
+
+void HvSpinBox::valueAreaClicked()
+{
+    hvEmit<hv__observer_valueAreaClicked>(this);
+}
