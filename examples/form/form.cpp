@@ -11,7 +11,6 @@
 
 #include <Halvane.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,17 +124,9 @@ private:
 
 int main(int argc, char **argv)
 {
-    const char *screenshot = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
-            screenshot = argv[++i];
-    }
     HvMain app(argc, argv);
     // The application owns the window through HvMain: it is never deleted here.
     auto *window = new FormWindow(app);
-    if (screenshot)
-        return writeScreenshot(
-            app, *window, [window] { return window->isPainted(); }, "form", screenshot);
-    window->show();
-    return app.exec(true);
+    return runExample(
+        app, *window, argc, argv, [window] { return window->isPainted(); }, "form");
 }

@@ -53,6 +53,15 @@ TEST(WidgetExamples, ScreenshotModeShowsEachExamplesWidgets)
           {318, 40, 0x1E2128, "the horizontal bar's empty end"},
           {360, 31, 0x27AE60, "the vertical bar under way"},
           {360, 168, 0x1E2128, "the vertical bar's empty end"}}},
+        {"form",
+         360,
+         210,
+         {{5, 5, 0xECEEF2, "window"},
+          {330, 20, 0xFFFFFF, "the name field, clear of its text"},
+          {330, 56, 0xFFFFFF, "the e-mail field"},
+          {175, 94, 0x000000, "the vertical stroke of the age box's plus"},
+          {175, 104, 0xFFFFFF, "the age box's minus, which has none"},
+          {175, 142, 0x000000, "the stroke of the size box's minus"}}},
     };
     for (const Example &example : examples) {
         SCOPED_TRACE(example.name);
