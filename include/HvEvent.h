@@ -60,9 +60,12 @@ protected:
     explicit HvEvent(Type type);
 
 private:
+    // The flag sits beside the type, so that an event without fields of its
+    // own (a paint, most of all) takes 24 bytes: the queue holds one per
+    // waiting repaint.
     Type m_type;
-    TimePoint m_time;
     bool m_accepted = true;
+    TimePoint m_time;
 };
 
 class HV_EXPORT HvCloseEvent : public HvEvent

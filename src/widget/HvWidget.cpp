@@ -210,66 +210,68 @@ void HvWidget::setHeight(int height)
 
 void HvWidget::setMinimumSize(const HvSize &size)
 {
-    impl()->minimumSize = size;
+    if (size != impl()->details().minimumSize)
+        impl()->changeDetails().minimumSize = size;
 }
 
 HvSize HvWidget::minimumSize() const
 {
-    return impl()->minimumSize;
+    return impl()->details().minimumSize;
 }
 
 void HvWidget::setMinimumWidth(int width)
 {
     if (width > 0)
-        impl()->minimumSize.setWidth(width);
+        impl()->changeDetails().minimumSize.setWidth(width);
 }
 
 void HvWidget::setMinimumHeight(int height)
 {
     if (height > 0)
-        impl()->minimumSize.setHeight(height);
+        impl()->changeDetails().minimumSize.setHeight(height);
 }
 
 int HvWidget::minimumWidth() const
 {
-    return impl()->minimumSize.width();
+    return impl()->details().minimumSize.width();
 }
 
 int HvWidget::minimumHeight() const
 {
-    return impl()->minimumSize.height();
+    return impl()->details().minimumSize.height();
 }
 
 void HvWidget::setMaximumSize(const HvSize &size)
 {
-    impl()->maximumSize = size;
+    if (size != impl()->details().maximumSize)
+        impl()->changeDetails().maximumSize = size;
 }
 
 HvSize HvWidget::maximumSize() const
 {
-    return impl()->maximumSize;
+    return impl()->details().maximumSize;
 }
 
 void HvWidget::setMaximumWidth(int width)
 {
     if (width > 0)
-        impl()->maximumSize.setWidth(width);
+        impl()->changeDetails().maximumSize.setWidth(width);
 }
 
 void HvWidget::setMaximumHeight(int height)
 {
     if (height > 0)
-        impl()->maximumSize.setHeight(height);
+        impl()->changeDetails().maximumSize.setHeight(height);
 }
 
 int HvWidget::maximumWidth() const
 {
-    return impl()->maximumSize.width();
+    return impl()->details().maximumSize.width();
 }
 
 int HvWidget::maximumHeight() const
 {
-    return impl()->maximumSize.height();
+    return impl()->details().maximumSize.height();
 }
 
 // Each dimension above 0 becomes both limits; the size follows in any case.
@@ -355,14 +357,15 @@ HvPoint HvWidget::mapFromGlobal(const HvPoint &point) const
 void HvWidget::setTitle(const std::string &title)
 {
     HvWidgetImpl *d = impl();
-    d->title = title;
+    if (title != d->details().title)
+        d->changeDetails().title = title;
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setTitle(title);
 }
 
 std::string HvWidget::title() const
 {
-    return impl()->title;
+    return impl()->details().title;
 }
 
 void HvWidget::setBorderWidth(int width)
@@ -377,12 +380,14 @@ int HvWidget::borderWidth() const
 
 void HvWidget::setBorderColor(int red, int green, int blue)
 {
-    impl()->borderColor = opaqueColor(red, green, blue);
+    const HvColor color = opaqueColor(red, green, blue);
+    if (color != impl()->details().borderColor)
+        impl()->changeDetails().borderColor = color;
 }
 
 HvColor HvWidget::borderColor() const
 {
-    return impl()->borderColor;
+    return impl()->details().borderColor;
 }
 
 void HvWidget::setBackgroundColor(int red, int green, int blue)
@@ -415,12 +420,13 @@ HvColor HvWidget::textColor() const
 
 void HvWidget::setColor(const HvColor &color)
 {
-    impl()->color = color;
+    if (color != impl()->details().color)
+        impl()->changeDetails().color = color;
 }
 
 HvColor HvWidget::color() const
 {
-    return impl()->color;
+    return impl()->details().color;
 }
 
 void HvWidget::setFont(const HvFont &font)
@@ -436,14 +442,15 @@ HvFont HvWidget::font() const
 void HvWidget::setPointerShape(int shape)
 {
     HvWidgetImpl *d = impl();
-    d->pointerShape = shape;
+    if (shape != d->details().pointerShape)
+        d->changeDetails().pointerShape = shape;
     if (d->systemWindow)
         d->systemWindow->pointerShapeChanged(this);
 }
 
 int HvWidget::pointerShape() const
 {
-    return impl()->pointerShape;
+    return impl()->details().pointerShape;
 }
 
 void HvWidget::setScaleFactor(double scaleFactor)

@@ -196,7 +196,7 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     painter.fillRect(area, background);
     if (borderWidth > 0) {
         const HvPen pen = painter.pen();
-        painter.setPen(HvPen(pen.style(), borderWidth, borderColor));
+        painter.setPen(HvPen(pen.style(), borderWidth, details().borderColor));
         painter.drawRect(area);
         painter.setPen(pen);
     }

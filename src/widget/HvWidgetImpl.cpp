@@ -6,22 +6,35 @@
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
     : HvObjectImpl(owner, parent, HvObject::Widget)
-    , isTopLevel(false)
     , systemWindow(parent ? get(parent)->systemWindow : nullptr)
     , size(0, 0)
     , widgetFlags(flags)
     , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
+    , isTopLevel(false)
 {}
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvMain &, const HvNativeWindowHandle *,
                                      int flags)
     : HvObjectImpl(owner, nullptr, HvObject::Widget)
-    , isTopLevel(true)
     , systemWindow(nullptr)
     , size(250, 250)
     , widgetFlags(flags)
     , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
+    , isTopLevel(true)
 {}
+
+HvWidget::HvWidgetImpl::Details &HvWidget::HvWidgetImpl::changeDetails()
+{
+    if (!rare)
+        rare = std::make_unique<Details>();
+    return *rare;
+}
+
+const HvWidget::HvWidgetImpl::Details &HvWidget::HvWidgetImpl::defaultDetails()
+{
+    static const Details defaults;
+    return defaults;
+}
 
 HvWidget::HvWidgetImpl *HvWidget::HvWidgetImpl::parentWidget() const
 {
@@ -141,12 +154,12 @@ void HvWidget::HvWidgetImpl::setSize(const HvSize &newSize)
 void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)
 {
     if (fixed.width() > 0) {
-        minimumSize.setWidth(fixed.width());
-        maximumSize.setWidth(fixed.width());
+        changeDetails().minimumSize.setWidth(fixed.width());
+        changeDetails().maximumSize.setWidth(fixed.width());
     }
     if (fixed.height() > 0) {
-        minimumSize.setHeight(fixed.height());
-        maximumSize.setHeight(fixed.height());
+        changeDetails().minimumSize.setHeight(fixed.height());
+        changeDetails().maximumSize.setHeight(fixed.height());
     }
 }
 

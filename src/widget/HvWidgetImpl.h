@@ -69,23 +69,37 @@ public:
     // The public widget; the object base's owner, typed.
     HvWidget *widget() const { return static_cast<HvWidget *>(owner); }
 
-    bool isTopLevel;
+    // What most widgets leave as it is made: kept out of line and made on
+    // the first change, so that a plain widget or a label does not carry a
+    // title, size limits and colours of its own. Until then every widget
+    // reads the one shared default. (The font, the text colour and the
+    // background stay members: the widgets' paint code reads them by name.)
+    struct Details
+    {
+        std::string title;
+        HvSize minimumSize{0, 0};
+        HvSize maximumSize{1000000, 1000000};
+        HvColor borderColor{255, 255, 255, 255};
+        HvColor color{0, 0, 0, 255};
+        int pointerShape = Hv::Arrow;
+    };
+    const Details &details() const { return rare ? *rare : defaultDetails(); }
+    // The widget's own details, made from the defaults on first use.
+    Details &changeDetails();
+    static const Details &defaultDetails();
+
     HvSystemWindow *systemWindow;
-    std::string title;
-    HvSize minimumSize{0, 0};
-    HvSize maximumSize{1000000, 1000000};
+    std::unique_ptr<Details> rare;
     HvSize size;
     HvPoint position{0, 0};
-    int borderWidth = 0;
-    HvColor borderColor{255, 255, 255, 255};
     HvColor background{255, 255, 255, 255};
+    HvColor textColor{0, 0, 0, 255};
+    HvFont font;
+    int borderWidth = 0;
     int inputFlags = Hv::AllInput;
     int widgetFlags;
     int modality;
-    HvColor textColor{0, 0, 0, 255};
-    HvColor color{0, 0, 0, 255};
-    HvFont font;
-    int pointerShape = Hv::Arrow;
+    bool isTopLevel;
     bool explicitlyHidden = false;
     bool visible = false;
     bool enabled = true;

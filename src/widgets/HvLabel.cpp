@@ -4,6 +4,8 @@
 #include "HvPainter.h"
 #include "widget/HvWidgetImpl.h"
 
+#include <memory>
+
 class HV_HIDDEN HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl
 {
 public:
@@ -13,7 +15,8 @@ public:
     {}
 
     std::string text;
-    HvImage image;
+    // Most labels show text only: the image is made when one is set.
+    std::unique_ptr<HvImage> image;
     int textAlignment = 0;
 };
 
@@ -50,7 +53,10 @@ std::string HvLabel::text() const
 void HvLabel::setImage(const HvImage &image)
 {
     setSize(image.size());
-    impl()->image = image;
+    if (impl()->image)
+        *impl()->image = image;
+    else
+        impl()->image = std::make_unique<HvImage>(image);
 }
 
 // No repaint: the alignment is read at the next paint.
@@ -75,7 +81,8 @@ void HvLabel::paintEvent(HvPaintEvent *)
     {
         HvPainter painter(&picture);
         painter.fillRect(rect(), background());
-        painter.drawImage(impl()->image, 0, 0);
+        if (impl()->image)
+            painter.drawImage(*impl()->image, 0, 0);
         if (!impl()->text.empty()) {
             HvPen pen = painter.pen();
             pen.setColor(textColor());

@@ -4,6 +4,7 @@
 #include "Hv.h"
 #include "HvEvent.h"
 #include "HvEventQueue.h"
+#include "HvMain.h"
 #include "HvRect.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
@@ -270,6 +271,48 @@ TEST(Widget, SizeSettersIgnoreEmptySizesAndDoNotClamp)
     EXPECT_EQ(w->borderColor(), HvColor(255, 0, 128, 255));
     w->setBackgroundColor(HvColor(1, 2, 3, 4));
     EXPECT_EQ(w->background(), HvColor(1, 2, 3, 4));
+}
+
+// Widgets that never change their title, limits, border colour, colour or
+// pointer shape share one set of defaults: a change made to one widget must
+// stay with that widget, also when it sets a value back to the default.
+TEST(Widget, RarelyChangedStateStaysWithTheWidgetThatChangedIt)
+{
+    HvMain app;
+    auto *top = new HvWidget(app);
+    auto *changed = new HvWidget(top);
+    auto *untouched = new HvWidget(top);
+    auto *backAgain = new HvWidget(top);
+
+    changed->setTitle("changed");
+    changed->setMinimumSize(HvSize(5, 6));
+    changed->setMaximumWidth(70);
+    changed->setBorderColor(1, 2, 3);
+    changed->setColor(HvColor(4, 5, 6, 7));
+    changed->setPointerShape(Hv::IBeam);
+    backAgain->setMaximumSize(HvSize(10, 10));
+    backAgain->setMaximumSize(HvSize(1000000, 1000000));
+    backAgain->setBorderColor(255, 255, 255);
+    backAgain->setPointerShape(Hv::Arrow);
+
+    EXPECT_EQ(changed->title(), "changed");
+    EXPECT_EQ(changed->minimumSize(), HvSize(5, 6));
+    EXPECT_EQ(changed->maximumSize(), HvSize(70, 1000000));
+    EXPECT_EQ(changed->borderColor(), HvColor(1, 2, 3, 255));
+    EXPECT_EQ(changed->color(), HvColor(4, 5, 6, 7));
+    EXPECT_EQ(changed->pointerShape(), Hv::IBeam);
+    for (HvWidget *w : {untouched, backAgain}) {
+        EXPECT_EQ(w->title(), "");
+        EXPECT_EQ(w->minimumSize(), HvSize(0, 0));
+        EXPECT_EQ(w->maximumSize(), HvSize(1000000, 1000000));
+        EXPECT_EQ(w->borderColor(), HvColor(255, 255, 255, 255));
+        EXPECT_EQ(w->color(), HvColor(0, 0, 0, 255));
+        EXPECT_EQ(w->pointerShape(), Hv::Arrow);
+    }
+    // A widget made after the changes starts from the defaults too.
+    auto *later = new HvWidget(top);
+    EXPECT_EQ(later->maximumSize(), HvSize(1000000, 1000000));
+    EXPECT_EQ(later->title(), "");
 }
 
 TEST(Widget, SizeAndPositionChangesPostWhatTheyShould)
