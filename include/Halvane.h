@@ -35,6 +35,7 @@
 #include "HvPointF.h"
 #include "HvProgressBar.h"
 #include "HvRect.h"
+#include "HvScroolbar.h"
 #include "HvShortcut.h"
 #include "HvSize.h"
 #include "HvSpinBox.h"
@@ -43,6 +44,7 @@
 #include "HvVariant.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
+#include "SliderButton.h"
 #include "SpinBoxLabel.h"
 
 #endif

@@ -1,0 +1,319 @@
+#include "HvScroolbar.h"
+
+#include "HvButton.h"
+#include "HvEvent.h"
+#include "HvImage.h"
+#include "SliderButton.h"
+#include "widget/HvWidgetImpl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+namespace {
+
+// Each component, alpha included, raised by n and saturated at 255.
+HvColor lightened(const HvColor &color, int n)
+{
+    auto raise = [n](int component) { return std::min(component, 255 - n) + n; };
+    return HvColor(raise(color.red()), raise(color.green()), raise(color.blue()),
+                   raise(color.alpha()));
+}
+
+// Where the slider sits across the bar.
+const int sliderX = 3;
+
+} // namespace
+
+class HV_HIDDEN HvScroolbar::HvScroolbarImpl : public HvWidget::HvWidgetImpl
+{
+public:
+    HvScroolbarImpl(HvScroolbar *owner, HvWidget *parent)
+        : HvWidgetImpl(owner, parent, 0)
+    {}
+
+    HvScroolbar *bar() const { return static_cast<HvScroolbar *>(owner); }
+
+    // The value runs from 0 to the span; a page larger than the maximum
+    // leaves no room, and a negative page size no more than an int holds.
+    int64_t span() const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(maximum) - pageSize, 0, INT32_MAX);
+    }
+    // A child the application deleted counts as 0 high, at the edge it
+    // stood at.
+    int upHeight() const { return upButton ? upButton->height() : 0; }
+    int sliderHeight() const { return slider ? slider->height() : 0; }
+    int upBottom() const { return upButton ? upButton->y() + upButton->height() : 0; }
+    int downTop() const { return downButton ? downButton->y() : size.height(); }
+    int sliderTop() const { return slider ? slider->y() : placement(value); }
+    // The room the slider's top moves in.
+    int64_t trackLength() const
+    {
+        return static_cast<int64_t>(size.height()) - sliderHeight() - 2 * int64_t(upHeight());
+    }
+
+    // The slider's top for a value, which is held within 0..span first: a
+    // value that a lowered maximum left behind still puts the slider inside
+    // the bar. Without a span or a track the slider rests at the track's top.
+    int placement(int64_t of) const
+    {
+        const int64_t length = trackLength();
+        const int64_t room = span();
+        if (length <= 0 || room <= 0)
+            return upHeight();
+        const double share = static_cast<double>(std::clamp<int64_t>(of, 0, room)) * length / room;
+        return static_cast<int>(share) + upHeight();
+    }
+
+    // One user step: 64-bit, so that neither a value near the top of the
+    // int range nor a huge step overflows before the limit.
+    void stepBy(int64_t delta)
+    {
+        bar()->setValue(static_cast<int>(std::clamp<int64_t>(value + delta, 0, span())));
+        bar()->onScrool(value);
+    }
+
+    // The value for where a drag left the slider, limited before it
+    // becomes an int; the slider stays where the drag put it.
+    void followSlider()
+    {
+        const int64_t length = trackLength();
+        const int64_t room = span();
+        double share = 0;
+        if (slider && length > 0 && room > 0)
+            share = static_cast<double>(room) * (slider->y() - upHeight()) / length;
+        value = static_cast<int>(std::clamp(share, 0.0, static_cast<double>(room)));
+        bar()->onScrool(value);
+    }
+
+    void layOut(int width);
+    void forgetOnDeath(HvObject *child);
+
+    int maximum = 0;
+    int pageSize = 0;
+    int singleStep = 1;
+    int pageStep = 1;
+    SliderButton *slider = nullptr;
+    HvButton *upButton = nullptr;
+    HvButton *downButton = nullptr;
+    int value = 0;
+};
+
+HvScroolbar::HvScroolbar(HvWidget *parent)
+    : HvWidget(std::make_unique<HvScroolbarImpl>(this, parent))
+{
+    HvScroolbarImpl *d = impl();
+    d->slider = new SliderButton(this);
+    d->slider->setType(HvButton::ButtonPush);
+    d->upButton = new HvButton(this);
+    d->downButton = new HvButton(this);
+    // Without a parent widget the bar starts from the default background.
+    setBackgroundColor(lightened(parent ? parent->background() : background(), 40));
+    for (HvButton *arrow : {d->upButton, d->downButton}) {
+        arrow->setSize(24, 24);
+        arrow->setType(HvButton::ButtonPush);
+    }
+    d->slider->setSize(24, 24);
+
+    // The callbacks hold the implementation: a child's death also reaches a
+    // bar whose own destruction has begun.
+    hvBind<HvButton::hv__observer_pressed>(
+        d->upButton, this, [d] { d->stepBy(-static_cast<int64_t>(d->singleStep)); });
+    hvBind<HvButton::hv__observer_pressed>(d->downButton, this, [d] { d->stepBy(d->singleStep); });
+    hvBind<SliderButton::hv__observer_onPositionChanged>(d->slider, this,
+                                                         [d] { d->followSlider(); });
+    for (HvObject *child : std::initializer_list<HvObject *>{d->slider, d->upButton, d->downButton})
+        d->forgetOnDeath(child);
+}
+
+void HvScroolbar::HvScroolbarImpl::forgetOnDeath(HvObject *child)
+{
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(child, widget(), [this](HvObject *dead) {
+        if (dead == slider)
+            slider = nullptr;
+        else if (dead == upButton)
+            upButton = nullptr;
+        else if (dead == downButton)
+            downButton = nullptr;
+    });
+}
+
+HvScroolbar::HvScroolbarImpl *HvScroolbar::impl() const
+{
+    return static_cast<HvScroolbarImpl *>(HvWidgetImpl::get(this));
+}
+
+void HvScroolbar::setMaximum(int maximum)
+{
+    impl()->maximum = maximum;
+}
+
+int HvScroolbar::maximum() const
+{
+    return impl()->maximum;
+}
+
+void HvScroolbar::setPageSize(int pageSize)
+{
+    impl()->pageSize = pageSize;
+}
+
+int HvScroolbar::pageSize() const
+{
+    return impl()->pageSize;
+}
+
+void HvScroolbar::setSingleStep(int singleStep)
+{
+    impl()->singleStep = singleStep;
+}
+
+int HvScroolbar::singleStep() const
+{
+    return impl()->singleStep;
+}
+
+void HvScroolbar::setPageStep(int pageStep)
+{
+    impl()->pageStep = pageStep;
+}
+
+int HvScroolbar::pageStep() const
+{
+    return impl()->pageStep;
+}
+
+// Limited before the comparison, as every setter: a value left above a
+// lowered span comes back within it on the next request, whatever it asks.
+void HvScroolbar::setValue(int value)
+{
+    HvScroolbarImpl *d = impl();
+    const int limited = static_cast<int>(std::clamp<int64_t>(value, 0, d->span()));
+    if (limited == d->value)
+        return;
+    d->value = limited;
+    if (d->slider)
+        d->slider->setPosition(sliderX, d->placement(limited));
+}
+
+int HvScroolbar::value() const
+{
+    return impl()->value;
+}
+
+int HvScroolbar::sliderPosition() const
+{
+    return impl()->placement(impl()->value);
+}
+
+SliderButton *HvScroolbar::slider() const
+{
+    return impl()->slider;
+}
+
+HvButton *HvScroolbar::upButton() const
+{
+    return impl()->upButton;
+}
+
+HvButton *HvScroolbar::downButton() const
+{
+    return impl()->downButton;
+}
+
+void HvScroolbar::resizeEvent(HvResizeEvent *event)
+{
+    impl()->layOut(event->size().width());
+}
+
+// The arrow buttons square at both ends, the slider between them 3 pixels
+// in from each side, and the pictures of their states in shades of the
+// bar's background.
+void HvScroolbar::HvScroolbarImpl::layOut(int width)
+{
+    const HvColor base = lightened(background, 15);
+    for (HvButton *arrow : {upButton, downButton}) {
+        if (!arrow)
+            continue;
+        arrow->setSize(width, width);
+        arrow->setBackgroundColor(base);
+    }
+    if (downButton)
+        downButton->setPosition(0, size.height() - downButton->height());
+
+    // Both arrows share the pictures; they are the size of whichever is left.
+    if (HvButton *sized = downButton ? downButton : upButton) {
+        HvImage arrowImage(sized->size(), nullptr, HvImage::ARGB32);
+        const struct
+        {
+            int lighter;
+            std::initializer_list<HvButton::State> states;
+        } arrowShades[] = {
+            {0, {HvButton::StateUnpressed}},
+            {40, {HvButton::StateUnpressedHover}},
+            {60, {HvButton::StatePressedHover, HvButton::StatePressed}},
+        };
+        for (const auto &shade : arrowShades) {
+            arrowImage.fill(lightened(base, shade.lighter));
+            for (HvButton::State state : shade.states) {
+                for (HvButton *arrow : {upButton, downButton}) {
+                    if (arrow)
+                        arrow->setImage(arrowImage, state);
+                }
+            }
+        }
+    }
+
+    if (!slider)
+        return;
+    slider->setWidth(width - 2 * sliderX);
+    slider->setBackgroundColor(lightened(base, 5));
+    slider->setPosition(sliderX, placement(value));
+    slider->setDragRange((upButton ? upButton->y() : 0) + (downButton ? downButton->height() : 0),
+                         downTop() - slider->height());
+    HvImage sliderImage(slider->size(), nullptr, HvImage::ARGB32);
+    sliderImage.fill(lightened(base, 5));
+    slider->setImage(sliderImage, HvButton::StateUnpressed);
+    sliderImage.fill(lightened(base, 30));
+    for (HvButton::State state :
+         {HvButton::StatePressed, HvButton::StateUnpressedHover, HvButton::StatePressedHover})
+        slider->setImage(sliderImage, state);
+}
+
+// Presses on the bar itself, by button and place (double clicks arrive as
+// presses, and so do the copies of the slider's presses, in the slider's
+// coordinates):
+//   left, strictly between the up button and the slider   value - page, onScrool
+//   left, strictly between the slider and the down button  value + page, onScrool
+//   left, anywhere else                                    nothing
+//   wheel up / wheel down                                  value -/+ singleStep, onScrool
+//   any other button                                       nothing
+// where page is pageStep x pageSize.
+void HvScroolbar::mouseButtonPressEvent(HvMouseEvent *event)
+{
+    HvScroolbarImpl *d = impl();
+    const int64_t page = static_cast<int64_t>(d->pageStep) * d->pageSize;
+    const int y = event->point().y();
+    switch (event->button()) {
+    case HvMouseEvent::ButtonLeft:
+        if (y > d->upBottom() && y < d->sliderTop())
+            d->stepBy(-page);
+        else if (y > d->sliderTop() + d->sliderHeight() && y < d->downTop())
+            d->stepBy(page);
+        break;
+    case HvMouseEvent::ButtonWheelUp:
+        d->stepBy(-static_cast<int64_t>(d->singleStep));
+        break;
+    case HvMouseEvent::ButtonWheelDown:
+        d->stepBy(d->singleStep);
+        break;
+    default:
+        break;
+    }
+}
+
+void HvScroolbar::onScrool(int value)
+{
+    hvEmit<hv__observer_onScrool>(this, value);
+}
