@@ -119,6 +119,11 @@ TEST_F(ScroolbarTest, StartsAtZeroWithTheStepsOfOne)
     EXPECT_EQ(fresh->slider()->size(), HvSize(24, 24));
     EXPECT_EQ(fresh->upButton()->type(), HvButton::ButtonPush);
     EXPECT_EQ(fresh->slider()->type(), HvButton::ButtonPush);
+
+    // Without a parent widget, from the default white.
+    auto *orphan = new HvScroolbar(nullptr);
+    EXPECT_EQ(orphan->background(), HvColor(255, 255, 255));
+    delete orphan;
 }
 
 TEST_F(ScroolbarTest, SetValueLimitsToTheSpanAndEmitsNothing)
