@@ -3,10 +3,10 @@
 // stretch, the tiles re-flow and the footer follows the bottom edge.
 
 #include "support/HvChildProcess.h"
+#include "support/HvPicture.h"
 #include "support/HvWaitUntil.h"
 #include "support/HvXTest.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -90,18 +90,13 @@ TEST(LayoutExample, ScreenshotModeWritesThePaintedWindowAndExits)
         {hvtest::examplePath("layout"), "--size", "360x560", "--screenshot", path});
     ASSERT_EQ(program.waitForExit(), 0);
 
-    cairo_surface_t *picture = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 360);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 560);
-    auto rgb = [&](int x, int y) {
-        const unsigned char *row =
-            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
-        return *reinterpret_cast<const uint32_t *>(row + x * 4) & 0xFFFFFF;
-    };
+    const HvImage picture = hvtest::readPng(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 360);
+    EXPECT_EQ(picture.height(), 560);
+    auto rgb = [&](int x, int y) { return hvtest::pixelAt(picture, x, y) & 0xFFFFFF; };
     const Landmarks at(360, 560);
     EXPECT_EQ(rgb(at.okX, at.okY), okRgb);
     EXPECT_EQ(rgb(at.closeX, at.closeY), closeRgb);
     EXPECT_EQ(rgb(at.panelX, at.panelY), panelRgb);
-    cairo_surface_destroy(picture);
 }

@@ -2,44 +2,26 @@
 // and writes the picture.
 
 #include "support/HvChildProcess.h"
+#include "support/HvPicture.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-std::string listPath()
-{
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder(self, length > 0 ? static_cast<size_t>(length) : 0);
-    folder = folder.substr(0, folder.rfind('/'));
-    return folder + "/../examples/list";
-}
-
-} // namespace
 
 TEST(ListExample, ScreenshotModeWritesTheScrolledListAndExits)
 {
     const std::string path = std::string(HV_TEST_OUTPUT_DIR) + "/list_screenshot.png";
     std::remove(path.c_str());
-    hvtest::HvChildProcess list({listPath(), "--screenshot", path});
+    hvtest::HvChildProcess list({hvtest::examplePath("list"), "--screenshot", path});
     ASSERT_EQ(list.waitForExit(), 0);
 
-    cairo_surface_t *picture = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 360);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 440);
-    auto rgb = [&](int x, int y) {
-        const unsigned char *row =
-            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
-        return *reinterpret_cast<const uint32_t *>(row + x * 4) & 0xFFFFFF;
-    };
+    const HvImage picture = hvtest::readPng(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 360);
+    EXPECT_EQ(picture.height(), 440);
+    auto rgb = [&](int x, int y) { return hvtest::pixelAt(picture, x, y) & 0xFFFFFF; };
     EXPECT_EQ(rgb(5, 5), 0x20242Cu) << "the window";
     EXPECT_EQ(rgb(300, 55), 0x2C313Cu) << "the list, right of its text";
     // Scrolled by 4 of 182: the slider's top at 4 x 296 / 182 + 20 = 26 in
@@ -52,5 +34,4 @@ TEST(ListExample, ScreenshotModeWritesTheScrolledListAndExits)
         for (int x = 20; x < 200 && !white; ++x)
             white = rgb(x, y) == 0xFFFFFFu;
     EXPECT_TRUE(white);
-    cairo_surface_destroy(picture);
 }
