@@ -28,10 +28,12 @@ public:
 
 namespace {
 
-// Button presses and motion carry the server's millisecond clock.
+// Button presses and motion carry the server's millisecond clock, a 32-bit
+// number in a field that Xlib makes wider; only those 32 bits are the time.
 HvEvent::TimePoint serverTime(Time milliseconds)
 {
-    return HvEvent::TimePoint(std::chrono::microseconds(static_cast<int64_t>(milliseconds) * 1000));
+    const int64_t stamp = static_cast<uint32_t>(milliseconds);
+    return HvEvent::TimePoint(std::chrono::microseconds(stamp * 1000));
 }
 
 bool isTrackedModifier(int key)
@@ -50,7 +52,7 @@ bool isWheel(unsigned int button)
 HvPoint HvEventSourceX::HvEventSourceXImpl::scaled(int x, int y) const
 {
     const double factor = 1.0 / scaleFactor;
-    return {static_cast<int32_t>(x * factor), static_cast<int32_t>(y * factor)};
+    return {hvScaled(x, factor), hvScaled(y, factor)};
 }
 
 std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translate(const XEvent &event)

@@ -28,8 +28,8 @@ public:
     {}
 
     bool hasWindow() const { return display && window; }
-    int toDevice(int value) const { return static_cast<int>(value * scaleFactor); }
-    int toLogical(int value) const { return static_cast<int>(value * (1.0 / scaleFactor)); }
+    int toDevice(int value) const { return hvScaled(value, scaleFactor); }
+    int toLogical(int value) const { return hvScaled(value, 1.0 / scaleFactor); }
     // The server refuses a window without area with an error that ends the
     // program, so a width or height that comes to less than one device pixel
     // is sent as one.

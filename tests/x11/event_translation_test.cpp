@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -104,6 +105,9 @@ TEST_F(EventTranslation, APressWithin300MillisecondsOfThePreviousIsADoubleClick)
         {"wheel sets the previous press", {{4, 1000, press}, {1, 1200, doubleClick}}},
         {"wheel is never a double click", {{1, 1000, press}, {5, 1100, press}, {4, 1150, press}}},
         {"the server clock wrapped", {{1, 4294967000u, press}, {1, 100, doubleClick}}},
+        // Xlib's field is wider than the server's 32-bit clock.
+        {"bits above 32 are not the server's",
+         {{1, (Time(1) << 40) + 1000, press}, {1, 1100, doubleClick}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +117,7 @@ TEST_F(EventTranslation, APressWithin300MillisecondsOfThePreviousIsADoubleClick)
             ASSERT_NE(event, nullptr);
             EXPECT_EQ(event->type(), p.expected) << "press at " << p.time;
             EXPECT_EQ(event->time().time_since_epoch().count(),
-                      static_cast<int64_t>(p.time) * 1000);
+                      static_cast<int64_t>(static_cast<uint32_t>(p.time)) * 1000);
         }
     }
 }
@@ -134,7 +138,7 @@ TEST_F(EventTranslation, ButtonsBeyondFiveAreUnknownAndReleasesAlwaysCarryZero)
     }
 }
 
-TEST_F(EventTranslation, PointerCoordinatesAreTruncatedTowardZero)
+TEST_F(EventTranslation, PointerCoordinatesAreTruncatedTowardZeroWithinTheRangeOfInt)
 {
     struct Case
     {
@@ -147,6 +151,10 @@ TEST_F(EventTranslation, PointerCoordinatesAreTruncatedTowardZero)
         {2.0, -1, 3, {0, 1}},
         {1.5, -10, 10, {-6, 6}},
         {0.5, 3, -3, {6, -6}},
+        // Tiny factors scale past the range of int: the ends of the range,
+        // and 0 for 0 even where the reciprocal is infinite.
+        {1e-300, 1000, -1000, {INT_MAX, INT_MIN}},
+        {1e-310, 0, 5, {0, INT_MAX}},
     };
     for (const Case &c : cases) {
         source->setScaleFactor(c.scaleFactor);
