@@ -204,7 +204,14 @@ HvObject::HvObjectImpl::~HvObjectImpl()
             eraseAll(get(receiver)->extras->boundObjects, owner);
         extras->boundReceivers.clear();
         extras->observers.clear();
+        // Those that name this object as their parent must not reach it
+        // once it is gone.
+        for (HvObject *stray : extras->strays)
+            get(stray)->parent = nullptr;
     }
+    // A stray leaves its parent's record; a child only its list.
+    if (parent && childOf != get(parent) && get(parent)->extras)
+        eraseAll(get(parent)->extras->strays, owner);
     if (childOf)
         childOf->unlink(this);
 }
@@ -235,11 +242,19 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
     if (!child)
         return;
     HvObjectImpl *node = get(child);
+    // An object among its own owners would own itself: nothing would ever
+    // delete the loop, and walking up the tree would never end. Only an
+    // object with children can be an owner (a new one, joining the parent
+    // it is made with, has none), so most calls skip the walk.
+    if (node == this || (node->children.first && isOwnedBy(node)))
+        return;
     if (node->childOf != this) {
         // An object has one owner: taking it over from another list keeps
         // two parents from deleting it.
         if (node->childOf)
-            node->childOf->unlink(node);
+            node->childOf->giveUp(node);
+        if (node->parent == owner && extras)
+            eraseAll(extras->strays, child);
         node->childOf = this;
         node->previousSibling = children.last;
         if (children.last)
@@ -256,7 +271,23 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
 void HvObject::HvObjectImpl::removeChild(HvObject *child)
 {
     if (child && get(child)->childOf == this)
-        unlink(get(child));
+        giveUp(get(child));
+}
+
+void HvObject::HvObjectImpl::giveUp(HvObjectImpl *child)
+{
+    unlink(child);
+    if (child->parent == owner)
+        ensureExtras().strays.push_back(child->owner);
+}
+
+bool HvObject::HvObjectImpl::isOwnedBy(const HvObjectImpl *node) const
+{
+    for (const HvObjectImpl *up = this; up; up = up->childOf) {
+        if (up == node)
+            return true;
+    }
+    return false;
 }
 
 void HvObject::HvObjectImpl::unlink(HvObjectImpl *child)

@@ -63,6 +63,9 @@ public:
         // The receivers whose boundObjects list this object: the ones its
         // death must tell.
         std::vector<HvObject *> boundReceivers;
+        // Objects made with this one as their parent that left its
+        // children: they keep naming it as their parent until it dies.
+        std::vector<HvObject *> strays;
     };
     Extras &ensureExtras();
 
@@ -81,6 +84,10 @@ public:
 
 private:
     void unlink(HvObjectImpl *child);
+    // Unlinks a child that lives on elsewhere.
+    void giveUp(HvObjectImpl *child);
+    // Whether `node` is this object or one of its owners.
+    bool isOwnedBy(const HvObjectImpl *node) const;
 };
 
 #endif

@@ -117,6 +117,49 @@ TEST(ObjectTree, AnObjectHasOneOwnerAtATime)
     EXPECT_EQ(deaths["moved"], 1);
 }
 
+TEST(ObjectTree, AnObjectNeverJoinsItselfOrItsOwnDescendants)
+{
+    std::map<std::string, int> deaths;
+    auto *root = new Counted(nullptr, "root", &deaths);
+    auto *a = new Counted(root, "a", &deaths);
+    auto *b = new Counted(a, "b", &deaths);
+    a->addToParent(a);
+    a->addToParent(b);
+    b->addChild(root);
+    a->addChild(a);
+    EXPECT_EQ(childNames(root), (Names{"a"}));
+    EXPECT_EQ(childNames(a), (Names{"b"}));
+    EXPECT_TRUE(b->children().empty());
+    delete root;
+    EXPECT_EQ(deaths, (std::map<std::string, int>{{"root", 1}, {"a", 1}, {"b", 1}}));
+}
+
+// The parent given at construction stays an object's parent after it moved
+// or was given up, but only while that parent lives.
+TEST(ObjectTree, AnObjectOutlivingTheParentItWasMadeWithForgetsIt)
+{
+    std::map<std::string, int> deaths;
+    auto *first = new Counted(nullptr, "first", &deaths);
+    auto *second = new Counted(nullptr, "second", &deaths);
+    auto *moved = new Counted(first, "moved", &deaths);
+    auto *given = new Counted(first, "given", &deaths);
+    auto *back = new Counted(first, "back", &deaths);
+    moved->addToParent(second);
+    first->removeChild(given);
+    back->addToParent(second);
+    back->addToParent(first);
+    EXPECT_EQ(moved->parent(), first);
+    EXPECT_EQ(given->parent(), first);
+
+    delete first;
+    EXPECT_EQ(deaths["back"], 1);
+    EXPECT_EQ(moved->parent(), nullptr);
+    EXPECT_EQ(given->parent(), nullptr);
+    delete given;
+    delete second;
+    EXPECT_EQ(deaths["moved"], 1);
+}
+
 TEST(ObjectTree, AChildMayDeleteASiblingWhileDying)
 {
     // Two siblings each delete the other when they die; whichever the

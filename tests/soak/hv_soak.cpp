@@ -252,9 +252,15 @@ void Soak::key()
         hvtest::releaseKey(m_display, held);
 }
 
+// A few sizes, small and large, rather than any: every size makes buffers of
+// its own size, and the allocator keeps the memory of each size it has seen,
+// which would read as growth for a long while.
 void Soak::resize()
 {
-    XResizeWindow(m_display, m_window, unsigned(between(120, 1100)), unsigned(between(100, 900)));
+    static const unsigned sizes[][2] = {{600, 400}, {200, 150},  {320, 240},
+                                        {800, 600}, {1024, 768}, {1100, 900}};
+    const auto &size = sizes[chance(6)];
+    XResizeWindow(m_display, m_window, size[0], size[1]);
     XSync(m_display, False);
 }
 

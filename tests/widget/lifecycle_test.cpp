@@ -126,6 +126,21 @@ TEST(Lifecycle, ClosedChildIsDeletedByItsParentOneDispatchLaterAndOnlyOnce)
     EXPECT_EQ(t.app.exec(true), 0);
 }
 
+// A widget's destruction looks at its parent widget: one moved to another
+// parent must not reach the one it was made with once that died.
+TEST(Lifecycle, WidgetMovedAwayOutlivesTheParentItWasMadeWith)
+{
+    HvTestWindow t;
+    auto *first = new HvWidget(t.top);
+    auto *second = new HvWidget(t.top);
+    auto *moved = new HvWidget(first);
+    moved->addToParent(second);
+    delete first;
+    EXPECT_EQ(moved->parentWidget(), nullptr);
+    delete second;
+    EXPECT_EQ(t.top->children().size(), 0u);
+}
+
 TEST(Lifecycle, TopLevelWidgetThatTheApplicationDestroysLeavesTheWindow)
 {
     HvMain app;
