@@ -106,6 +106,10 @@ public:
     // `root`, or `root` itself.
     HvWidget *findWidget(HvWidget *root, const HvPoint &point) const;
 
+    // Called by every widget when it is destroyed: the window no longer
+    // names it as its hover, grab or focus widget, so a widget made later at
+    // its address starts without them.
+    void forgetWidget(HvWidget *widget);
     // Called by the top-level widget when it is destroyed, also when the
     // application destroys it itself: the window lets go of it and counts
     // as closed.

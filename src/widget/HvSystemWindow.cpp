@@ -26,13 +26,9 @@ public:
         return HvEventQueue::HvEventQueueImpl::get(topWidget ? topWidget->eventQueue() : nullptr);
     }
 
-    // The widget pointers kept here are not cleared when their widget dies:
-    // each use asks the queue first, and only then looks at the widget.
-    bool isLive(HvWidget *widget) const
-    {
-        HvEventQueue::HvEventQueueImpl *eventQueue = queue();
-        return widget && eventQueue && eventQueue->isRegistered(widget) && widget->isVisible();
-    }
+    // The widget pointers kept here are cleared when their widget dies
+    // (forgetWidget), so a widget named here is alive; it may be hidden.
+    static bool isLive(HvWidget *widget) { return widget && widget->isVisible(); }
 
     void newBackBuffer(const HvSize &size)
     {
@@ -434,6 +430,17 @@ HvWidget *HvSystemWindow::findWidget(HvWidget *root, const HvPoint &point) const
             hit = widget;
     }
     return hit ? findWidget(hit, point) : root;
+}
+
+void HvSystemWindow::forgetWidget(HvWidget *widget)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (d.hoverWidget == widget)
+        d.hoverWidget = nullptr;
+    if (d.mouseGrabWidget == widget)
+        d.mouseGrabWidget = nullptr;
+    if (d.focusWidget == widget)
+        d.focusWidget = nullptr;
 }
 
 void HvSystemWindow::releaseTopWidget()

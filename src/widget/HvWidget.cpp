@@ -82,6 +82,7 @@ void HvWidget::becomeTopLevel(HvMain &app, const HvNativeWindowHandle *parent)
 //   the top-level widget leaves its window (also when the application
 //   destroys it itself), so the window never deletes it again;
 //   the focus moves to the parent widget;
+//   the window forgets it as its hover and grab widget;
 //   a modal widget gives the input back to the tree it blocked;
 //   the parent widget repaints where this widget was.
 // The children die after this body, when this object is no longer a widget:
@@ -90,15 +91,15 @@ HvWidget::~HvWidget()
 {
     HvWidgetImpl *d = impl();
     d->destroying = true;
-    if (d->widgetFlags == Hv::Popup) {
-        if (HvEventQueue::HvEventQueueImpl *queue =
-                HvEventQueue::HvEventQueueImpl::get(eventQueue()))
-            queue->removePopupWidget(this);
-    }
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue());
+    if (queue && d->widgetFlags == Hv::Popup)
+        queue->removePopupWidget(this);
     if (d->systemWindow && d->systemWindow->topWidget() == this)
         d->systemWindow->releaseTopWidget();
     if (hasFocus())
         setFocus(false);
+    if (queue && queue->systemWindow)
+        queue->systemWindow->forgetWidget(this);
     HvWidgetImpl *parentImpl = d->parentWidget();
     if (!parentImpl)
         return;

@@ -181,6 +181,46 @@ TEST(Routing, ChangingWidgetUnderThePointerGivesHoverOutThenHoverIn)
     EXPECT_EQ(t.window()->hoverWidget(), tree.right);
 }
 
+// The window remembers its hover, grab and focus widgets by address. A
+// widget that dies under the pointer while it holds all three must take them
+// with it: the newcomer below is built in the dead widget's very storage, so
+// it has its address whatever the allocator (or ASan's quarantine) does.
+TEST(Routing, AWidgetMadeWhereADeadOneWasInheritsNoneOfItsHoverGrabOrFocus)
+{
+    HvTestWindow t;
+    ASSERT_TRUE(t.show());
+    void *storage = ::operator new(sizeof(HvSpyWidget));
+    auto *dead = new (storage) HvSpyWidget(t.top, "dead", &t.calls);
+    dead->setPosition(20, 20);
+    dead->setSize(60, 60);
+    dead->show();
+    t.movePointer(dead, HvPoint(10, 10));
+    hvtest::pressButton(t.display(), 1);
+    ASSERT_TRUE(waitForCalls(t, "focusEvent", 1));
+    ASSERT_EQ(t.window()->hoverWidget(), dead);
+    ASSERT_EQ(t.window()->focusWidget(), dead);
+
+    dead->~HvSpyWidget();
+    auto *newcomer = new (storage) HvSpyWidget(t.top, "newcomer", &t.calls);
+    ASSERT_EQ(static_cast<void *>(newcomer), storage);
+    newcomer->setPosition(100, 20);
+    newcomer->setSize(60, 60);
+    newcomer->show();
+    ASSERT_TRUE(t.runUntil([&] { return !callsOf(t.calls, "newcomer", "showEvent").empty(); }));
+    t.calls.clear();
+
+    // Still pressed, over where the dead widget was: the top-level widget's.
+    t.movePointer(t.top, HvPoint(30, 30));
+    hvtest::releaseButton(t.display(), 1);
+    ASSERT_TRUE(waitForCalls(t, "mouseButtonReleaseEvent", 1));
+    hvtest::tapKey(t.display(), XK_a);
+    ASSERT_TRUE(waitForCalls(t, "keyReleaseEvent", 1));
+    EXPECT_EQ(inputLabels(t.calls),
+              (Labels{"top.mouseMoveEvent", "top.hoverEvent", "top.mouseButtonReleaseEvent",
+                      "top.keyPressEvent", "top.keyReleaseEvent"}));
+    EXPECT_FALSE(newcomer->hasFocus());
+}
+
 TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
 {
     HvTestWindow t;
