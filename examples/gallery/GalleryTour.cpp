@@ -1,0 +1,253 @@
+// The tour is a robot user: it sends real input through the XTest
+// extension on a second connection, as a person at the keyboard would, so
+// it is the one file of the examples that talks to X11 itself.
+
+#include "GalleryTour.h"
+
+#include "FruitModel.h"
+#include "GalleryWindow.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// After the toolkit's headers: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs turns of the loop until `done` holds or five seconds have passed.
+bool runUntil(HvMain &app, const std::function<bool()> &done)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        app.exec(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void runTurns(HvMain &app, int turns)
+{
+    for (int i = 0; i < turns; ++i) {
+        app.exec(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+class Robot
+{
+public:
+    explicit Robot(unsigned long window)
+        : m_display(XOpenDisplay(nullptr))
+        , m_window(window)
+    {}
+    ~Robot()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Robot(const Robot &) = delete;
+    Robot &operator=(const Robot &) = delete;
+
+    bool isReady() const
+    {
+        int event = 0, error = 0, major = 0, minor = 0;
+        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
+    }
+
+    void takeFocus()
+    {
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // A point of the window (logical, unscaled) on the screen.
+    void moveTo(const HvPoint &point)
+    {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), point.x(),
+                              point.y(), &x, &y, &child);
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XSync(m_display, False);
+    }
+    void button(unsigned int button, bool down)
+    {
+        XTestFakeButtonEvent(m_display, button, down, CurrentTime);
+        XSync(m_display, False);
+    }
+    void key(KeySym symbol)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XSync(m_display, False);
+    }
+    // As a window manager would, from outside the program.
+    void resizeWindow(const HvSize &size)
+    {
+        XResizeWindow(m_display, m_window, size.width(), size.height());
+        XSync(m_display, False);
+    }
+    // Lower-case letters, digits and spaces: their key symbols are their
+    // character codes.
+    void type(const std::string &text)
+    {
+        for (char c : text)
+            key(static_cast<KeySym>(static_cast<unsigned char>(c)));
+    }
+
+private:
+    Display *m_display;
+    unsigned long m_window;
+};
+
+HvRect areaOf(const HvWidget *widget)
+{
+    return HvRect(widget->mapToGlobal(HvPoint(0, 0)), widget->size());
+}
+
+HvPoint centreOf(const HvWidget *widget)
+{
+    return widget->mapToGlobal(HvPoint(widget->width() / 2, widget->height() / 2));
+}
+
+bool sameArea(const HvImage &a, const HvImage &b, const HvRect &area)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = area.y(); y < area.y() + area.height() && y < a.height(); ++y) {
+        const size_t offset = (static_cast<size_t>(y) * a.width() + area.x()) * 4;
+        if (std::memcmp(a.data() + offset, b.data() + offset, area.width() * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+struct Step
+{
+    std::string name;
+    // The window area the step has to change.
+    HvRect area;
+    std::function<void()> act;
+    std::function<bool()> done;
+};
+
+std::string stepPicture(const std::string &path, size_t number, const std::string &name)
+{
+    return path + "-" + std::to_string(number) + "-" + name + ".png";
+}
+
+} // namespace
+
+int writeScreenshot(HvMain &app, GalleryWindow &window, const std::string &path)
+{
+    window.show();
+    if (!runUntil(app, [&] { return window.isPainted(); })) {
+        std::fprintf(stderr, "gallery: the window was not painted in time\n");
+        return 1;
+    }
+    // The children's own first paints follow the window's in the next turns.
+    runTurns(app, 10);
+    if (!window.systemWindow()->backBuffer()->savePng(path)) {
+        std::fprintf(stderr, "gallery: can't write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
+{
+    if (writeScreenshot(app, window, stepPicture(path, 0, "start")) != 0)
+        return 1;
+    Robot robot(window.systemWindow()->windowId());
+    if (!robot.isReady()) {
+        std::fprintf(stderr, "gallery: the tour needs a display with the XTest extension\n");
+        return 1;
+    }
+    robot.takeFocus();
+
+    auto click = [&](const HvPoint &point) {
+        robot.moveTo(point);
+        robot.button(1, true);
+        robot.button(1, false);
+    };
+    HvWidget *slider = window.scrollBar->slider();
+    const std::vector<Step> steps = {
+        {"push-button", areaOf(window.statusLabel), [&] { click(centreOf(window.pushButton)); },
+         [&] { return window.statusLabel->text() == "Push button: released"; }},
+        {"line-edit", areaOf(window.lineEdit),
+         [&] {
+             click(centreOf(window.lineEdit));
+             runUntil(app, [&] { return window.lineEdit->hasFocus(); });
+             robot.key(XK_End);
+             robot.type(" and more");
+         },
+         [&] { return window.echoLabel->text() == "Text: Edit me and more"; }},
+        {"spin-box", areaOf(window.spinBox),
+         [&] {
+             click(centreOf(window.spinBox->upButton()));
+             click(centreOf(window.spinBox->upButton()));
+         },
+         [&] { return window.spinLabel->text() == "Size: Large"; }},
+        {"list", areaOf(window.list),
+         [&] { click(window.list->mapToGlobal(HvPoint(40, 3 * 20 + 10))); },
+         [&] { return window.list->model()->isSelected(3); }},
+        {"scroll-bar", areaOf(window.list),
+         [&] {
+             const HvPoint start = centreOf(slider);
+             robot.moveTo(start);
+             robot.button(1, true);
+             runUntil(app, [&] { return window.scrollBar->slider()->isPressed(); });
+             for (int dy = 10; dy <= 80; dy += 10) {
+                 robot.moveTo(start + HvPoint(0, dy));
+                 runTurns(app, 2);
+             }
+             robot.button(1, false);
+         },
+         [&] { return window.model()->firstRow() > 0; }},
+        // Wider, the icons fit in one row; back at the first size, in two.
+        {"resize-wider", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(900, 560)); },
+         [&] { return window.width() == 900; }},
+        {"resize-back", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(760, 560)); },
+         [&] { return window.width() == 760; }},
+    };
+
+    std::ofstream manifest(path + ".steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        const HvImage before = *window.systemWindow()->backBuffer();
+        step.act();
+        const bool done =
+            runUntil(app, step.done) && runUntil(app, [&] {
+                return !sameArea(before, *window.systemWindow()->backBuffer(), step.area);
+            });
+        if (!done) {
+            std::fprintf(stderr, "gallery: the tour step %s had no effect\n", step.name.c_str());
+            return 1;
+        }
+        runTurns(app, 5);
+        window.systemWindow()->backBuffer()->savePng(stepPicture(path, i + 1, step.name));
+        manifest << step.name << ' ' << step.area.x() << ' ' << step.area.y() << ' '
+                 << step.area.width() << ' ' << step.area.height() << '\n';
+    }
+    robot.moveTo(HvPoint(-10, -10));
+    runTurns(app, 10);
+    if (!window.systemWindow()->backBuffer()->savePng(path)) {
+        std::fprintf(stderr, "gallery: can't write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,387 @@
+#include "GalleryWindow.h"
+
+#include "FruitModel.h"
+
+#include "icon_check.h"
+#include "icon_cross.h"
+#include "icon_home.h"
+#include "icon_pause.h"
+#include "icon_play.h"
+#include "icon_star.h"
+#include "icon_stop.h"
+#include "icon_sun.h"
+#include "picture_landscape.h"
+
+#include <string>
+
+namespace {
+
+// A calm palette: a light grey page, white panels, slate text, one blue.
+const HvColor pageColor(236, 239, 244);
+const HvColor panelColor(255, 255, 255);
+const HvColor panelBorder(214, 219, 227);
+const HvColor inkColor(40, 48, 62);
+const HvColor mutedColor(96, 106, 122);
+const HvColor accentColor(52, 116, 209);
+const HvColor buttonColor(228, 232, 239);
+const HvColor buttonHover(238, 242, 248);
+const HvColor buttonDown(196, 214, 240);
+const HvColor listColor(44, 52, 66);
+
+const int margin = 12;
+const int spacing = 10;
+const int panelWidth = 236;
+const int panelHeight = 316;
+const int controlWidth = panelWidth - 2 * margin;
+const HvSize buttonSize(controlWidth, 28);
+const HvSize iconSize(40, 40);
+
+const HvFont textFont("Sans", 10);
+const HvFont headingFont("Sans", 11, HvFont::WeightBold);
+const HvFont titleFont("Sans", 15, HvFont::WeightBold);
+
+HvImage imageOf(int width, int height, const unsigned char *pixels)
+{
+    return HvImage(width, height, pixels, HvImage::ARGB32);
+}
+
+// A button face: a fill with a one-pixel frame, and an icon centred on it.
+HvImage buttonFace(const HvSize &size, const HvColor &fill, const HvColor &frame,
+                   const HvImage &icon = HvImage())
+{
+    HvImage face(size, nullptr, HvImage::ARGB32);
+    HvPainter painter(&face);
+    painter.fillRect(HvRect(0, 0, size.width(), size.height()), frame);
+    painter.fillRect(HvRect(1, 1, size.width() - 2, size.height() - 2), fill);
+    if (!icon.isNull())
+        painter.drawImage(icon, (size.width() - icon.width()) / 2,
+                          (size.height() - icon.height()) / 2);
+    return face;
+}
+
+// The four faces of a button that is not disabled.
+void giveFaces(HvButton *button, const HvSize &size, const HvImage &icon = HvImage())
+{
+    button->setImage(buttonFace(size, buttonColor, panelBorder, icon), HvButton::StateUnpressed);
+    button->setImage(buttonFace(size, buttonHover, accentColor, icon),
+                     HvButton::StateUnpressedHover);
+    button->setImage(buttonFace(size, buttonDown, accentColor, icon), HvButton::StatePressed);
+    button->setImage(buttonFace(size, buttonDown, inkColor, icon), HvButton::StatePressedHover);
+}
+
+HvLabel *makeLabel(HvWidget *parent, const std::string &text, const HvSize &size,
+                   const HvColor &background, const HvFont &font = textFont,
+                   int alignment = Hv::AlignLeft)
+{
+    auto *label = new HvLabel(parent, text);
+    label->setSize(size);
+    label->setBackgroundColor(background);
+    label->setTextColor(inkColor);
+    label->setFont(font);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+HvButton *makeButton(HvWidget *parent, const std::string &text, HvButton::ButtonType type)
+{
+    auto *button = new HvButton(parent);
+    button->setType(type);
+    giveFaces(button, buttonSize);
+    button->setText(text);
+    button->setTextColor(inkColor);
+    button->setFont(textFont);
+    return button;
+}
+
+// A column of controls inside a panel: a gap at the top, then every item
+// packed downwards and centred across.
+HvContainer *columnIn(HvWidget *panel)
+{
+    auto *column = new HvContainer(panel, Hv::Vertical);
+    column->setSpacing(8);
+    column->addSpace(margin, Hv::AlignTop);
+    return column;
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow(HvMain &app)
+    : HvWidget(app)
+{
+    setTitle("Halvane widget gallery");
+    setSize(760, 560);
+    setBackgroundColor(pageColor);
+
+    m_page = new HvContainer(this, Hv::Vertical);
+    m_page->setSpacing(spacing);
+    m_page->addSpace(margin, Hv::AlignTop);
+    m_page->addWidget(makeLabel(this, "Halvane widget gallery", HvSize(width() - 2 * margin, 28),
+                                pageColor, titleFont),
+                      Hv::AlignTop);
+
+    m_sections = new HvContainer(this, Hv::Horizontal);
+    m_sections->setSpacing(spacing);
+    m_sections->setSize(3 * panelWidth + 2 * spacing, panelHeight);
+    m_page->addContainer(m_sections, Hv::AlignTop);
+    buildButtonsPanel();
+    buildInputPanel();
+    buildListPanel();
+    buildIconPanel();
+
+    // Packed from the bottom: the last margin first, then the status line.
+    m_page->addSpace(margin, Hv::AlignBottom);
+    statusLabel =
+        makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), HvColor(226, 231, 239));
+    statusLabel->setTextColor(mutedColor);
+    m_page->addWidget(statusLabel, Hv::AlignBottom);
+    relayout();
+}
+
+HvWidget *GalleryWindow::addPanel(const HvSize &size)
+{
+    auto *panel = new HvWidget(this);
+    panel->setSize(size);
+    panel->setBackgroundColor(panelColor);
+    panel->setBorderWidth(1);
+    panel->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
+    return panel;
+}
+
+void GalleryWindow::buildButtonsPanel()
+{
+    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
+    m_sections->addWidget(panel, Hv::AlignLeft);
+    HvContainer *column = columnIn(panel);
+    column->addWidget(
+        makeLabel(panel, "Labels and buttons", HvSize(controlWidth, 18), panelColor, headingFont),
+        Hv::AlignTop);
+
+    auto *picture =
+        new HvLabel(panel, imageOf(picture_landscape_w, picture_landscape_h, picture_landscape));
+    picture->setText("A label with a picture");
+    picture->setFont(HvFont("Sans", 8, HvFont::WeightBold));
+    picture->setTextColor(HvColor(255, 255, 255));
+    column->addWidget(picture, Hv::AlignTop);
+
+    pushButton = makeButton(panel, "Push me", HvButton::ButtonPush);
+    hvBind<HvButton::hv__observer_pressed>(pushButton, this,
+                                           [this] { setStatus("Push button: pressed"); });
+    hvBind<HvButton::hv__observer_released>(pushButton, this,
+                                            [this] { setStatus("Push button: released"); });
+    column->addWidget(pushButton, Hv::AlignTop);
+
+    HvButton *checkable = makeButton(panel, "Checkable", HvButton::ButtonCheckable);
+    hvBind<HvButton::hv__observer_toggled>(checkable, this, [this](bool on) {
+        setStatus(on ? "Checkable button: on" : "Checkable button: off");
+    });
+    column->addWidget(checkable, Hv::AlignTop);
+
+    // A latching button stays down until the program lets it go.
+    HvButton *latch = makeButton(panel, "Latch", HvButton::ButtonLatch);
+    latch->setSize(controlWidth / 2 - 4, buttonSize.height());
+    giveFaces(latch, latch->size());
+    HvButton *release = makeButton(panel, "Release", HvButton::ButtonPush);
+    release->setSize(latch->size());
+    giveFaces(release, release->size());
+    hvBind<HvButton::hv__observer_toggled>(
+        latch, this, [this](bool) { setStatus("Latching button: latched until Release"); });
+    hvBind<HvButton::hv__observer_pressed>(release, this, [this, latch] {
+        latch->setPressed(false);
+        setStatus("Latching button: released by the program");
+    });
+    auto *latchRow = new HvContainer(panel, Hv::Horizontal);
+    latchRow->setSpacing(8);
+    latchRow->setSize(controlWidth, buttonSize.height());
+    latchRow->addWidget(latch, Hv::AlignLeft);
+    latchRow->addWidget(release, Hv::AlignRight);
+    column->addContainer(latchRow, Hv::AlignTop);
+}
+
+void GalleryWindow::buildInputPanel()
+{
+    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
+    m_sections->addWidget(panel, Hv::AlignLeft);
+    HvContainer *column = columnIn(panel);
+    column->addWidget(
+        makeLabel(panel, "Text and values", HvSize(controlWidth, 18), panelColor, headingFont),
+        Hv::AlignTop);
+
+    lineEdit = new HvLineEdit(panel, "Edit me");
+    lineEdit->setSize(controlWidth, 28);
+    lineEdit->setFont(textFont);
+    lineEdit->setTextColor(inkColor);
+    lineEdit->setBackgroundColor(HvColor(248, 250, 252));
+    lineEdit->setBorderWidth(1);
+    lineEdit->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
+    column->addWidget(lineEdit, Hv::AlignTop);
+    echoLabel = makeLabel(panel, "Text: Edit me", HvSize(controlWidth, 18), panelColor);
+    echoLabel->setTextColor(mutedColor);
+    column->addWidget(echoLabel, Hv::AlignTop);
+    hvBind<HvLineEdit::hv__observer_textEdited>(
+        lineEdit, this, [this](const std::string &text) { echoLabel->setText("Text: " + text); });
+    hvBind<HvLineEdit::hv__observer_enterPressed>(lineEdit, this, [this] {
+        setStatus("Line edit: Return with \"" + lineEdit->text() + "\"");
+    });
+    hvBind<HvLineEdit::hv__observer_escapePressed>(lineEdit, this,
+                                                   [this] { setStatus("Line edit: Escape"); });
+    hvBind<HvLineEdit::hv__observer_editingFinished>(
+        lineEdit, this, [this] { echoLabel->setText("Finished: " + lineEdit->text()); });
+
+    spinBox = new HvSpinBox(panel);
+    spinBox->setSize(controlWidth / 2, 28);
+    spinBox->setBackgroundColor(HvColor(248, 250, 252));
+    spinBox->setTextColor(inkColor);
+    spinBox->setFont(textFont);
+    for (const char *size : {"Small", "Medium", "Large", "Huge"})
+        spinBox->addItem(HvVariant(std::string(size)));
+    column->addWidget(spinBox, Hv::AlignTop);
+    spinLabel = makeLabel(panel, "Size: Small", HvSize(controlWidth, 18), panelColor);
+    spinLabel->setTextColor(mutedColor);
+    column->addWidget(spinLabel, Hv::AlignTop);
+    hvBind<HvSpinBox::hv__observer_currentIndexChanged>(spinBox, this, [this](int) {
+        const HvVariant item = spinBox->currentItem();
+        if (const std::string *text = std::get_if<std::string>(&item))
+            spinLabel->setText("Size: " + *text);
+    });
+    hvBind<HvSpinBox::hv__observer_valueAreaClicked>(
+        spinBox, this, [this] { setStatus("Spin box: value area clicked"); });
+
+    m_progress = new HvProgressBar(panel);
+    m_progress->setSize(controlWidth, 14);
+    m_progress->setBackgroundColor(buttonColor);
+    m_progress->setProgressColor(accentColor);
+    column->addWidget(m_progress, Hv::AlignTop);
+    m_progressLabel = makeLabel(panel, "Progress: 0 %", HvSize(controlWidth, 18), panelColor);
+    m_progressLabel->setTextColor(mutedColor);
+    column->addWidget(m_progressLabel, Hv::AlignTop);
+
+    m_progressTimer = new HvTimer(this, 60);
+    hvBind<HvTimer::hv__observer_timeout>(m_progressTimer, this, [this] {
+        const int next = (m_progress->value() + 1) % 101;
+        m_progress->setValue(next);
+        m_progressLabel->setText("Progress: " + std::to_string(next) + " %");
+    });
+    m_progressTimer->start();
+}
+
+void GalleryWindow::buildListPanel()
+{
+    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
+    m_sections->addWidget(panel, Hv::AlignLeft);
+    HvContainer *column = columnIn(panel);
+    column->addWidget(
+        makeLabel(panel, "List and scroll bar", HvSize(controlWidth, 18), panelColor, headingFont),
+        Hv::AlignTop);
+
+    const int visibleRows = 10;
+    m_model = new FruitModel(this, visibleRows);
+    list = new HvList(panel, m_model);
+    list->setSize(controlWidth - 24, visibleRows * m_model->itemHeight());
+    list->setBackgroundColor(listColor);
+
+    scrollBar = new HvScroolbar(panel);
+    scrollBar->setMaximum(static_cast<int>(m_model->rowCount()));
+    scrollBar->setPageSize(visibleRows);
+    scrollBar->setSize(20, list->height());
+    hvBind<HvScroolbar::hv__observer_onScrool>(
+        scrollBar, this, [this](int value) { m_model->scrollTo(static_cast<size_t>(value)); });
+
+    auto *row = new HvContainer(panel, Hv::Horizontal);
+    row->setSpacing(4);
+    row->setSize(list->width() + 4 + scrollBar->width(), list->height());
+    row->addWidget(list, Hv::AlignLeft);
+    row->addWidget(scrollBar, Hv::AlignLeft);
+    column->addContainer(row, Hv::AlignTop);
+
+    m_selectedLabel = makeLabel(panel, "Selected: none", HvSize(controlWidth, 18), panelColor);
+    m_selectedLabel->setTextColor(mutedColor);
+    column->addWidget(m_selectedLabel, Hv::AlignTop);
+    hvBind<FruitModel::hv__observer_rowChosen>(m_model, this, [this](const std::string &name) {
+        m_selectedLabel->setText("Selected: " + name);
+    });
+}
+
+void GalleryWindow::buildIconPanel()
+{
+    iconPanel = addPanel(HvSize(width() - 2 * margin, 120));
+    m_page->addWidget(iconPanel, Hv::AlignTop);
+    m_iconColumn = new HvContainer(iconPanel, Hv::Vertical);
+    m_iconColumn->setSpacing(4);
+    m_iconColumn->addSpace(8, Hv::AlignTop);
+    m_iconColumn->addWidget(makeLabel(iconPanel,
+                                      "Icon buttons in a flow container: resize the "
+                                      "window and they re-flow",
+                                      HvSize(iconPanel->width() - 2 * margin, 18), panelColor,
+                                      headingFont),
+                            Hv::AlignTop);
+    m_iconGrid = new HvWidget(iconPanel);
+    m_iconGrid->setSize(iconPanel->width() - 2, iconSize.height());
+    m_iconGrid->setBackgroundColor(panelColor);
+    m_iconColumn->addWidget(m_iconGrid, Hv::AlignTop);
+
+    struct Icon
+    {
+        const char *name;
+        int width, height;
+        const unsigned char *pixels;
+    };
+    const Icon icons[] = {
+        {"check", icon_check_w, icon_check_h, icon_check},
+        {"cross", icon_cross_w, icon_cross_h, icon_cross},
+        {"play", icon_play_w, icon_play_h, icon_play},
+        {"pause", icon_pause_w, icon_pause_h, icon_pause},
+        {"stop", icon_stop_w, icon_stop_h, icon_stop},
+        {"star", icon_star_w, icon_star_h, icon_star},
+        {"sun", icon_sun_w, icon_sun_h, icon_sun},
+        {"home", icon_home_w, icon_home_h, icon_home},
+    };
+    m_icons = new HvFlowContainer(m_iconGrid);
+    m_icons->setSpacing(8);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (const Icon &icon : icons) {
+            auto *button = new HvButton(m_iconGrid);
+            button->setType(HvButton::ButtonPush);
+            giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels));
+            const std::string name = icon.name;
+            hvBind<HvButton::hv__observer_pressed>(
+                button, this, [this, name] { setStatus("Icon button: " + name); });
+            m_icons->addWidget(button, Hv::AlignLeft);
+            iconButtons.push_back(button);
+        }
+    }
+    // The flow sets its own height to fit its rows; the grid and the panel
+    // follow it, and the page packs again around the new height.
+    hvBind<HvFlowContainer::hv__observer_sizeChanged>(m_icons, this, [this](const HvSize &size) {
+        m_iconGrid->setHeight(size.height());
+        iconPanel->setHeight(size.height() + 34);
+        m_iconColumn->setSize(iconPanel->size());
+        m_page->update();
+    });
+}
+
+void GalleryWindow::relayout()
+{
+    const int inner = width() - 2 * margin;
+    statusLabel->setWidth(inner);
+    iconPanel->setWidth(inner);
+    m_iconGrid->setWidth(inner - 2);
+    m_iconColumn->setSize(iconPanel->size());
+    m_icons->setWidth(m_iconGrid->width());
+    m_page->setSize(size());
+    m_page->update();
+}
+
+void GalleryWindow::setStatus(const std::string &text)
+{
+    statusLabel->setText(text);
+}
+
+void GalleryWindow::resizeEvent(HvResizeEvent *)
+{
+    relayout();
+}
+
+void GalleryWindow::paintEvent(HvPaintEvent *)
+{
+    m_painted = true;
+}

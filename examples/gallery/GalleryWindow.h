@@ -1,0 +1,60 @@
+#ifndef GALLERYWINDOW_H
+#define GALLERYWINDOW_H
+
+#include <Halvane.h>
+
+#include <string>
+#include <vector>
+
+class FruitModel;
+
+// The gallery: every widget of the toolkit at work in one window, laid out
+// only by box and flow containers. Every action of every widget shows up
+// somewhere on screen, most of them in the status line at the bottom.
+class GalleryWindow : public HvWidget
+{
+public:
+    explicit GalleryWindow(HvMain &app);
+
+    // The widgets a tour drives, and the ones that show its effects.
+    HvButton *pushButton = nullptr;
+    HvLineEdit *lineEdit = nullptr;
+    HvLabel *echoLabel = nullptr;
+    HvSpinBox *spinBox = nullptr;
+    HvLabel *spinLabel = nullptr;
+    HvList *list = nullptr;
+    HvScroolbar *scrollBar = nullptr;
+    HvLabel *statusLabel = nullptr;
+    HvWidget *iconPanel = nullptr;
+    std::vector<HvButton *> iconButtons;
+
+    FruitModel *model() const { return m_model; }
+    bool isPainted() const { return m_painted; }
+    void resizeEvent(HvResizeEvent *event) override;
+    void paintEvent(HvPaintEvent *event) override;
+
+private:
+    HvWidget *addPanel(const HvSize &size);
+    void buildButtonsPanel();
+    void buildInputPanel();
+    void buildListPanel();
+    void buildIconPanel();
+    // Lays the page out again for the window's width; the icon panel grows
+    // or shrinks to the rows its icons now need.
+    void relayout();
+    void setStatus(const std::string &text);
+
+    HvContainer *m_page = nullptr;
+    HvContainer *m_sections = nullptr;
+    HvContainer *m_iconColumn = nullptr;
+    HvFlowContainer *m_icons = nullptr;
+    HvWidget *m_iconGrid = nullptr;
+    HvLabel *m_progressLabel = nullptr;
+    HvLabel *m_selectedLabel = nullptr;
+    HvProgressBar *m_progress = nullptr;
+    HvTimer *m_progressTimer = nullptr;
+    FruitModel *m_model = nullptr;
+    bool m_painted = false;
+};
+
+#endif

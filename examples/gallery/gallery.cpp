@@ -1,0 +1,37 @@
+// The widget gallery: every widget of the toolkit in one window, laid out by
+// containers. Pictures and icons are compiled in (see CMakeLists.txt).
+//
+//   gallery                     runs until the window is closed
+//   gallery --screenshot FILE   runs until the window is painted, writes the
+//                               picture to FILE as a PNG and exits
+//   gallery --tour FILE         drives the window with real input (a click,
+//                               typing, the spin box, the list, the scroll
+//                               bar), writes FILE and a picture after every
+//                               step, and exits; 1 when a step had no effect
+
+#include "GalleryTour.h"
+#include "GalleryWindow.h"
+
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    const char *screenshot = nullptr;
+    const char *tour = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--tour") == 0)
+            tour = argv[++i];
+    }
+
+    HvMain app(argc, argv);
+    // The application owns the window through HvMain: it is never deleted here.
+    auto *window = new GalleryWindow(app);
+    if (tour)
+        return runTour(app, *window, tour);
+    if (screenshot)
+        return writeScreenshot(app, *window, screenshot);
+    window->show();
+    return app.exec(true);
+}
