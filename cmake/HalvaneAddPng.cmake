@@ -32,7 +32,9 @@ function(halvane_add_png target png name)
     endif()
 
     get_filename_component(source "${png}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    if(NOT EXISTS "${source}")
+    # A PNG that a build step of this folder writes exists only at build time.
+    get_source_file_property(generated "${source}" GENERATED)
+    if(NOT EXISTS "${source}" AND NOT generated)
         message(FATAL_ERROR "halvane_add_png: '${png}' does not exist")
     endif()
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/halvane_png/${target}")

@@ -8,7 +8,9 @@ foreach(file ${sources})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
     file(STRINGS ${file} x11_lines REGEX "#include <X11/")
     file(STRINGS ${file} cairo_lines REGEX "#include <cairo")
-    if(x11_lines AND NOT name MATCHES "^src/x11/")
+    # The gallery's tour is a robot user: it sends input through XTest on a
+    # connection of its own, outside the toolkit, as a person would.
+    if(x11_lines AND NOT name MATCHES "^src/x11/" AND NOT name STREQUAL "examples/gallery/GalleryTour.cpp")
         string(APPEND failures "  ${name} includes Xlib\n")
     endif()
     if(cairo_lines AND NOT name MATCHES "^src/(paint|x11)/")
