@@ -21,7 +21,7 @@ FruitModel::FruitModel(HvObject *parent, size_t visibleRows)
     });
 }
 
-HvVariant FruitModel::data(size_t index, int role)
+HvVariant FruitModel::data(size_t index, int role) const
 {
     const size_t row = m_first + index;
     if (row >= m_names.size())
@@ -40,12 +40,12 @@ HvVariant FruitModel::data(size_t index, int role)
     }
 }
 
-size_t FruitModel::itemsCount()
+size_t FruitModel::itemsCount() const
 {
     return std::min(m_visibleRows, m_names.size() - m_first) + (m_parking ? 1 : 0);
 }
 
-int FruitModel::itemHeight()
+int FruitModel::itemHeight() const
 {
     return 20;
 }

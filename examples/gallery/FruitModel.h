@@ -14,9 +14,9 @@ class FruitModel : public HvModel
 public:
     FruitModel(HvObject *parent, size_t visibleRows);
 
-    HvVariant data(size_t index, int role) override;
-    size_t itemsCount() override;
-    int itemHeight() override;
+    HvVariant data(size_t index, int role) const override;
+    size_t itemsCount() const override;
+    int itemHeight() const override;
 
     size_t rowCount() const { return m_names.size(); }
     size_t firstRow() const { return m_first; }

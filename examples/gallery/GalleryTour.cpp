@@ -38,6 +38,17 @@ bool runUntil(HvMain &app, const std::function<bool()> &done)
     return true;
 }
 
+// A user's pause between two steps. It also keeps the first click of a step
+// from counting as the second click of a double click with the last one.
+void pause(HvMain &app)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(400);
+    while (Clock::now() < end) {
+        app.exec(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void runTurns(HvMain &app, int turns)
 {
     for (int i = 0; i < turns; ++i) {
@@ -128,8 +139,8 @@ bool sameArea(const HvImage &a, const HvImage &b, const HvRect &area)
 {
     if (a.size() != b.size())
         return false;
-    for (int y = area.y(); y < area.y() + area.height() && y < a.height(); ++y) {
-        const size_t offset = (static_cast<size_t>(y) * a.width() + area.x()) * 4;
+    for (int y = area.top(); y < area.top() + area.height() && y < a.height(); ++y) {
+        const size_t offset = (static_cast<size_t>(y) * a.width() + area.left()) * 4;
         if (std::memcmp(a.data() + offset, b.data() + offset, area.width() * 4) != 0)
             return false;
     }
@@ -228,6 +239,7 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
     std::ofstream manifest(path + ".steps");
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step &step = steps[i];
+        pause(app);
         const HvImage before = *window.systemWindow()->backBuffer();
         step.act();
         const bool done =
@@ -240,7 +252,7 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         }
         runTurns(app, 5);
         window.systemWindow()->backBuffer()->savePng(stepPicture(path, i + 1, step.name));
-        manifest << step.name << ' ' << step.area.x() << ' ' << step.area.y() << ' '
+        manifest << step.name << ' ' << step.area.left() << ' ' << step.area.top() << ' '
                  << step.area.width() << ' ' << step.area.height() << '\n';
     }
     robot.moveTo(HvPoint(-10, -10));

@@ -28,13 +28,17 @@ const HvColor buttonHover(238, 242, 248);
 const HvColor buttonDown(196, 214, 240);
 const HvColor listColor(44, 52, 66);
 
+// A column packs items aligned to the top downwards and every other item
+// upwards from its bottom edge.
+const int fromBottom = Hv::AlignRight;
+
 const int margin = 12;
 const int spacing = 10;
 const int panelWidth = 236;
-const int panelHeight = 316;
+const int panelHeight = 276;
 const int controlWidth = panelWidth - 2 * margin;
 const HvSize buttonSize(controlWidth, 28);
-const HvSize iconSize(40, 40);
+const HvSize iconSize(44, 44);
 
 const HvFont textFont("Sans", 10);
 const HvFont headingFont("Sans", 11, HvFont::WeightBold);
@@ -60,9 +64,10 @@ HvImage buttonFace(const HvSize &size, const HvColor &fill, const HvColor &frame
 }
 
 // The four faces of a button that is not disabled.
-void giveFaces(HvButton *button, const HvSize &size, const HvImage &icon = HvImage())
+void giveFaces(HvButton *button, const HvSize &size, const HvImage &icon = HvImage(),
+               const HvColor &fill = buttonColor)
 {
-    button->setImage(buttonFace(size, buttonColor, panelBorder, icon), HvButton::StateUnpressed);
+    button->setImage(buttonFace(size, fill, panelBorder, icon), HvButton::StateUnpressed);
     button->setImage(buttonFace(size, buttonHover, accentColor, icon),
                      HvButton::StateUnpressedHover);
     button->setImage(buttonFace(size, buttonDown, accentColor, icon), HvButton::StatePressed);
@@ -120,8 +125,10 @@ GalleryWindow::GalleryWindow(HvMain &app)
                       Hv::AlignTop);
 
     m_sections = new HvContainer(this, Hv::Horizontal);
-    m_sections->setSpacing(spacing);
-    m_sections->setSize(3 * panelWidth + 2 * spacing, panelHeight);
+    // The panels span the same width as the icon panel below them.
+    const int sectionGap = (width() - 2 * margin - 3 * panelWidth) / 2;
+    m_sections->setSpacing(sectionGap);
+    m_sections->setSize(3 * panelWidth + 2 * sectionGap, panelHeight);
     m_page->addContainer(m_sections, Hv::AlignTop);
     buildButtonsPanel();
     buildInputPanel();
@@ -129,11 +136,11 @@ GalleryWindow::GalleryWindow(HvMain &app)
     buildIconPanel();
 
     // Packed from the bottom: the last margin first, then the status line.
-    m_page->addSpace(margin, Hv::AlignBottom);
+    m_page->addSpace(margin, fromBottom);
     statusLabel =
         makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), HvColor(226, 231, 239));
     statusLabel->setTextColor(mutedColor);
-    m_page->addWidget(statusLabel, Hv::AlignBottom);
+    m_page->addWidget(statusLabel, fromBottom);
     relayout();
 }
 
@@ -189,12 +196,31 @@ void GalleryWindow::buildButtonsPanel()
         latch->setPressed(false);
         setStatus("Latching button: released by the program");
     });
+    // A disabled button shows its disabled image alone, so that image
+    // carries the caption.
+    HvButton *switchable = makeButton(panel, "Enabled by Checkable", HvButton::ButtonPush);
+    HvImage disabledFace = buttonFace(buttonSize, HvColor(243, 244, 247), panelBorder);
+    {
+        HvPainter painter(&disabledFace);
+        painter.setPen(HvPen(HvPen::SolidLine, 1, HvColor(160, 166, 176)));
+        painter.setFont(textFont);
+        painter.drawText(HvRect(0, 0, buttonSize.width(), buttonSize.height()),
+                         "Disabled until Checkable is on", Hv::AlignCenter);
+    }
+    switchable->setImage(disabledFace, HvButton::StateDisabled);
+    switchable->setEnabled(false);
+    hvBind<HvButton::hv__observer_pressed>(switchable, this,
+                                           [this] { setStatus("Enabled button: pressed"); });
+    hvBind<HvButton::hv__observer_toggled>(checkable, switchable,
+                                           [switchable](bool on) { switchable->setEnabled(on); });
+
     auto *latchRow = new HvContainer(panel, Hv::Horizontal);
     latchRow->setSpacing(8);
     latchRow->setSize(controlWidth, buttonSize.height());
     latchRow->addWidget(latch, Hv::AlignLeft);
     latchRow->addWidget(release, Hv::AlignRight);
     column->addContainer(latchRow, Hv::AlignTop);
+    column->addWidget(switchable, Hv::AlignTop);
 }
 
 void GalleryWindow::buildInputPanel()
@@ -232,6 +258,8 @@ void GalleryWindow::buildInputPanel()
     spinBox->setBackgroundColor(HvColor(248, 250, 252));
     spinBox->setTextColor(inkColor);
     spinBox->setFont(textFont);
+    spinBox->setBorderWidth(1);
+    spinBox->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
     for (const char *size : {"Small", "Medium", "Large", "Huge"})
         spinBox->addItem(HvVariant(std::string(size)));
     column->addWidget(spinBox, Hv::AlignTop);
@@ -280,11 +308,15 @@ void GalleryWindow::buildListPanel()
     list->setBackgroundColor(listColor);
 
     scrollBar = new HvScroolbar(panel);
+    // The bar lightens its own colour for its buttons and slider.
+    scrollBar->setBackgroundColor(HvColor(190, 197, 209));
     scrollBar->setMaximum(static_cast<int>(m_model->rowCount()));
     scrollBar->setPageSize(visibleRows);
     scrollBar->setSize(20, list->height());
-    hvBind<HvScroolbar::hv__observer_onScrool>(
-        scrollBar, this, [this](int value) { m_model->scrollTo(static_cast<size_t>(value)); });
+    hvBind<HvScroolbar::hv__observer_onScrool>(scrollBar, this, [this](int value) {
+        m_model->scrollTo(static_cast<size_t>(value));
+        setStatus("Scroll bar: the list starts at row " + std::to_string(value + 1));
+    });
 
     auto *row = new HvContainer(panel, Hv::Horizontal);
     row->setSpacing(4);
@@ -336,12 +368,13 @@ void GalleryWindow::buildIconPanel()
         {"home", icon_home_w, icon_home_h, icon_home},
     };
     m_icons = new HvFlowContainer(m_iconGrid);
-    m_icons->setSpacing(8);
-    for (int copy = 0; copy < 2; ++copy) {
+    m_icons->setSpacing(14);
+    const HvColor tints[] = {buttonColor, HvColor(222, 234, 250), HvColor(250, 236, 220)};
+    for (const HvColor &tint : tints) {
         for (const Icon &icon : icons) {
             auto *button = new HvButton(m_iconGrid);
             button->setType(HvButton::ButtonPush);
-            giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels));
+            giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels), tint);
             const std::string name = icon.name;
             hvBind<HvButton::hv__observer_pressed>(
                 button, this, [this, name] { setStatus("Icon button: " + name); });
