@@ -4,6 +4,7 @@
 
 #include "GalleryTour.h"
 
+#include "ExampleScreenshot.h"
 #include "FruitModel.h"
 #include "GalleryWindow.h"
 
@@ -163,25 +164,11 @@ std::string stepPicture(const std::string &path, size_t number, const std::strin
 
 } // namespace
 
-int writeScreenshot(HvMain &app, GalleryWindow &window, const std::string &path)
-{
-    window.show();
-    if (!runUntil(app, [&] { return window.isPainted(); })) {
-        std::fprintf(stderr, "gallery: the window was not painted in time\n");
-        return 1;
-    }
-    // The children's own first paints follow the window's in the next turns.
-    runTurns(app, 10);
-    if (!window.systemWindow()->backBuffer()->savePng(path)) {
-        std::fprintf(stderr, "gallery: can't write %s\n", path.c_str());
-        return 1;
-    }
-    return 0;
-}
-
 int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
 {
-    if (writeScreenshot(app, window, stepPicture(path, 0, "start")) != 0)
+    const std::string start = stepPicture(path, 0, "start");
+    if (writeScreenshot(
+            app, window, [&] { return window.isPainted(); }, "gallery", start.c_str()) != 0)
         return 1;
     Robot robot(window.systemWindow()->windowId());
     if (!robot.isReady()) {

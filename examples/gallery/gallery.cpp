@@ -9,6 +9,7 @@
 //                               bar), writes FILE and a picture after every
 //                               step, and exits; 1 when a step had no effect
 
+#include "ExampleScreenshot.h"
 #include "GalleryTour.h"
 #include "GalleryWindow.h"
 
@@ -16,13 +17,10 @@
 
 int main(int argc, char **argv)
 {
-    const char *screenshot = nullptr;
     const char *tour = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0)
-            screenshot = argv[++i];
-        else if (std::strcmp(argv[i], "--tour") == 0)
-            tour = argv[++i];
+        if (std::strcmp(argv[i], "--tour") == 0)
+            tour = argv[i + 1];
     }
 
     HvMain app(argc, argv);
@@ -30,8 +28,6 @@ int main(int argc, char **argv)
     auto *window = new GalleryWindow(app);
     if (tour)
         return runTour(app, *window, tour);
-    if (screenshot)
-        return writeScreenshot(app, *window, screenshot);
-    window->show();
-    return app.exec(true);
+    return runExample(
+        app, *window, argc, argv, [window] { return window->isPainted(); }, "gallery");
 }

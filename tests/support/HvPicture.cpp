@@ -64,10 +64,16 @@ int inkedPixelCount(const HvImage &image)
 
 HvRect inkBounds(const HvImage &image)
 {
+    return boundsWhere(HvRect(0, 0, image.width(), image.height()),
+                       [&](int x, int y) { return alphaOf(pixelAt(image, x, y)) > 0; });
+}
+
+HvRect boundsWhere(const HvRect &area, const std::function<bool(int x, int y)> &inked)
+{
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (alphaOf(pixelAt(image, x, y)) > 0) {
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            if (inked(x, y)) {
                 left = std::min(left, x);
                 top = std::min(top, y);
                 right = std::max(right, x + 1);

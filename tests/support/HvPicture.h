@@ -5,6 +5,7 @@
 #include "HvRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Reading the pixels of images in pixel tests, and writing the picture out
@@ -23,6 +24,9 @@ inline uint32_t alphaOf(uint32_t pixel)
 // them (a default rectangle when there are none).
 int inkedPixelCount(const HvImage &image);
 HvRect inkBounds(const HvImage &image);
+// The smallest rectangle within `area` that holds every point for which
+// `inked` is true; a default rectangle when there is none.
+HvRect boundsWhere(const HvRect &area, const std::function<bool(int x, int y)> &inked);
 
 // The picture of a PNG file, as an ARGB32 image; a null image when the file
 // cannot be read as a PNG.

@@ -6,8 +6,6 @@
 #include "support/HvPicture.h"
 #include "widget/HvWidgetImpl.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace hvtest {
 
@@ -44,20 +42,7 @@ bool HvWidgetTest::waitForBufferRgb(const HvWidget *widget, const HvPoint &point
 
 HvRect HvWidgetTest::bufferInkBounds(const HvWidget *widget, const HvRect &area, uint32_t rgb)
 {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int y = area.top(); y < area.bottom(); ++y) {
-        for (int x = area.left(); x < area.right(); ++x) {
-            if (bufferRgb(widget, HvPoint(x, y)) != rgb) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x + 1);
-                bottom = std::max(bottom, y + 1);
-            }
-        }
-    }
-    if (left == INT_MAX)
-        return HvRect();
-    return HvRect(left, top, right - left, bottom - top);
+    return boundsWhere(area, [&](int x, int y) { return bufferRgb(widget, HvPoint(x, y)) != rgb; });
 }
 
 } // namespace hvtest
