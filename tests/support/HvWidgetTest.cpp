@@ -6,7 +6,6 @@
 #include "support/HvPicture.h"
 #include "widget/HvWidgetImpl.h"
 
-
 namespace hvtest {
 
 void HvWidgetTest::SetUp()
