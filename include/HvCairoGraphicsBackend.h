@@ -54,6 +54,8 @@ public:
     void translate(const HvPoint &offset);
     void rotate(double radians);
     void scale(double sx, double sy);
+    void setClipRect(const HvRect &rect);
+    void resetClip();
     // The advance width, truncated.
     int getTextWidth(const std::string &text);
     // 0 none, 1 gray, 2 subpixel, 3 best; other values are ignored.

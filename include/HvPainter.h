@@ -74,6 +74,11 @@ public:
     void translate(const HvPoint &offset);
     void rotate(double radians);
     void scale(double sx, double sy);
+    // Drawing stays inside the rectangle (in the painter's coordinates now)
+    // until resetClip. Like the transform, the clip belongs to the context
+    // that every painter of the canvas shares: reset it when done.
+    void setClipRect(const HvRect &rect);
+    void resetClip();
     int getTextWidth(const std::string &text);
     // Values outside the enumeration are ignored.
     void setAntialiasing(Antialiasing mode);

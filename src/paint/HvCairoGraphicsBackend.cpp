@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -338,6 +339,27 @@ void HvCairoGraphicsBackend::scale(double sx, double sy)
     cairo_matrix_init_scale(&step, sx, sy);
     if (keepsInvertible(cr, step))
         cairo_scale(cr, sx, sy);
+}
+
+// The rectangle replaces any path left on the context, which the clip would
+// otherwise take in.
+void HvCairoGraphicsBackend::setClipRect(const HvRect &rect)
+{
+    cairo_t *cr = context();
+    if (!cr)
+        return;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom()),
+                    rect.width(), rect.height());
+    cairo_clip(cr);
+}
+
+void HvCairoGraphicsBackend::resetClip()
+{
+    cairo_t *cr = context();
+    if (!cr)
+        return;
+    cairo_reset_clip(cr);
 }
 
 int HvCairoGraphicsBackend::getTextWidth(const std::string &text)

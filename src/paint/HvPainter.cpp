@@ -176,6 +176,16 @@ void HvPainter::scale(double sx, double sy)
     m_impl->backend->scale(sx, sy);
 }
 
+void HvPainter::setClipRect(const HvRect &rect)
+{
+    m_impl->backend->setClipRect(rect);
+}
+
+void HvPainter::resetClip()
+{
+    m_impl->backend->resetClip();
+}
+
 int HvPainter::getTextWidth(const std::string &text)
 {
     return m_impl->backend->getTextWidth(text);

@@ -2,6 +2,9 @@
 #define HVWIDGETIMPL_H
 
 #include "Hv.h"
+#include "HvImage.h"
+#include "HvPainter.h"
+#include "HvRect.h"
 #include "HvWidget.h"
 #include "core/HvObjectImpl.h"
 
@@ -65,6 +68,32 @@ public:
     // Posts through the widget's event queue; nothing happens without one.
     void post(HvObject *receiver, std::unique_ptr<HvEvent> event) const;
     void requestParentRepaint() const;
+
+    // Runs draw(painter) on the widget, cut at its rectangle. An opaque
+    // background covers the whole rectangle, so drawing straight into the
+    // back buffer gives the very pixels that composing off-screen and copying
+    // the opaque picture would, without a picture to make on every paint.
+    // Other backgrounds are composed first: blending twice is not blending
+    // once.
+    template <typename Draw>
+    void paintInside(Draw &&draw)
+    {
+        const HvRect area(0, 0, size.width(), size.height());
+        if (background.alpha() >= 255) {
+            HvPainter painter(widget());
+            painter.setClipRect(area);
+            draw(painter);
+            painter.resetClip();
+            return;
+        }
+        HvImage picture(size, nullptr, HvImage::ARGB32);
+        {
+            HvPainter painter(&picture);
+            draw(painter);
+        }
+        HvPainter painter(widget());
+        painter.drawImage(picture, 0, 0);
+    }
 
     // The public widget; the object base's owner, typed.
     HvWidget *widget() const { return static_cast<HvWidget *>(owner); }

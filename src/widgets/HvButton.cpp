@@ -161,11 +161,9 @@ void HvButton::paintEvent(HvPaintEvent *)
         withText = !d->text.empty();
     }
 
-    // Composed off-screen, so that an image or a text larger than the button
-    // is cut at its edges instead of painting over its neighbours.
-    HvImage picture(size(), nullptr, HvImage::ARGB32);
-    {
-        HvPainter painter(&picture);
+    // Cut at the button's edges, so that an image or a text larger than the
+    // button does not paint over its neighbours.
+    impl()->paintInside([&](HvPainter &painter) {
         painter.fillRect(rect(), background());
         if (image)
             painter.drawImage(*image, 0, 0);
@@ -176,9 +174,7 @@ void HvButton::paintEvent(HvPaintEvent *)
             painter.setFont(font());
             painter.drawText(rect(), d->text, Hv::AlignCenter);
         }
-    }
-    HvPainter painter(this);
-    painter.drawImage(picture, 0, 0);
+    });
 }
 
 void HvButton::pressed()

@@ -75,11 +75,9 @@ void HvLabel::paintEvent(HvPaintEvent *)
     if (width() < 1 || height() < 1)
         return;
 
-    // Composed off-screen, so that an image larger than the label is cut at
-    // its edges, and copied onto the label in one draw.
-    HvImage picture(size(), nullptr, HvImage::ARGB32);
-    {
-        HvPainter painter(&picture);
+    // Cut at the label's edges, so that an image larger than the label
+    // stays inside it.
+    impl()->paintInside([this](HvPainter &painter) {
         painter.fillRect(rect(), background());
         if (impl()->image)
             painter.drawImage(*impl()->image, 0, 0);
@@ -90,7 +88,5 @@ void HvLabel::paintEvent(HvPaintEvent *)
             painter.setFont(font());
             painter.drawText(rect(), impl()->text, impl()->textAlignment);
         }
-    }
-    HvPainter painter(this);
-    painter.drawImage(picture, 0, 0);
+    });
 }

@@ -144,12 +144,8 @@ void HvProgressBar::paintEvent(HvPaintEvent *)
                            ? HvRect(0, 0, d->barLength(width()), height())
                            : HvRect(0, 0, width(), d->barLength(height()));
 
-    HvImage picture(size(), nullptr, HvImage::ARGB32);
-    {
-        HvPainter painter(&picture);
+    impl()->paintInside([&](HvPainter &painter) {
         painter.fillRect(rect(), background());
         painter.fillRect(bar, d->progressColor);
-    }
-    HvPainter painter(this);
-    painter.drawImage(picture, 0, 0);
+    });
 }

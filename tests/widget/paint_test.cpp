@@ -8,6 +8,7 @@
 #include "HvRect.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
+#include "widget/HvWidgetImpl.h"
 
 #include "support/HvPicture.h"
 #include "support/HvSpyWidget.h"
@@ -19,7 +20,9 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hvtest::callsOf;
@@ -198,4 +201,88 @@ TEST(Paint, ScaleFactorTwoDoublesWhatReachesTheScreen)
     ASSERT_TRUE(
         t.runUntil([&] { return !callsOf(t.calls, "square", "mouseButtonPressEvent").empty(); }));
     EXPECT_EQ(callsOf(t.calls, "square", "mouseButtonPressEvent")[0].point, HvPoint(5, 6));
+}
+
+namespace {
+
+// A widget whose paintEvent hands `draw` to the paint step that cuts at the
+// widget's rectangle.
+class CutWidget : public HvWidget
+{
+public:
+    CutWidget(HvWidget *parent, std::function<void(HvPainter &)> draw)
+        : HvWidget(parent)
+        , m_draw(std::move(draw))
+    {}
+    void paintEvent(HvPaintEvent *) override
+    {
+        ++paints;
+        HvWidget::HvWidgetImpl::get(this)->paintInside(m_draw);
+    }
+    int paints = 0;
+
+private:
+    std::function<void(HvPainter &)> m_draw;
+};
+
+} // namespace
+
+// Drawing straight into the back buffer, cut at the widget, must give the
+// pixels of the picture composed off-screen and copied onto the widget, the
+// way the widgets drew before: for an opaque background (drawn straight) as
+// for a translucent one (still composed). The drawing spills past every
+// edge: a translucent image larger than the widget, text wider than it, a
+// line across it.
+TEST(Paint, DrawingCutAtTheWidgetGivesThePixelsOfTheComposedPicture)
+{
+    HvImage spill(110, 70, nullptr, HvImage::ARGB32);
+    {
+        HvPainter painter(&spill);
+        painter.fillRect(HvRect(0, 0, 110, 70), HvColor(20, 90, 160, 140));
+        painter.fillRect(HvRect(30, 10, 20, 50), HvColor(250, 200, 0, 255));
+    }
+    for (const HvColor &background : {HvColor(40, 160, 60, 255), HvColor(40, 160, 60, 120)}) {
+        const auto draw = [&](HvPainter &painter) {
+            painter.fillRect(HvRect(0, 0, 60, 30), background);
+            painter.drawImage(spill, -20, -15);
+            HvPen pen = painter.pen();
+            pen.setColor(HvColor(10, 10, 10, 255));
+            pen.setWidth(3);
+            painter.setPen(pen);
+            painter.drawLine(-10, 25, 80, 5);
+            painter.setFont(HvFont("DejaVu Sans", 14));
+            painter.drawText(4, 22, "Wider than the widget");
+        };
+        HvTestWindow t;
+        auto *w = new CutWidget(t.top, draw);
+        w->setPosition(30, 40);
+        w->setSize(60, 30);
+        w->setBackgroundColor(background);
+        ASSERT_TRUE(t.show());
+        ASSERT_TRUE(t.runUntil([&] { return w->paints > 0; }));
+        // One repaint of the widget alone, over what the window holds now.
+        HvImage expected = *t.window()->backBuffer();
+        const int paintsBefore = w->paints;
+        w->update();
+        t.app.exec(false);
+        ASSERT_EQ(w->paints, paintsBefore + 1);
+
+        HvImage picture(60, 30, nullptr, HvImage::ARGB32);
+        {
+            HvPainter painter(&picture);
+            draw(painter);
+        }
+        // The paint procedure fills the widget's background, then the
+        // picture is copied onto the widget's place.
+        {
+            HvPainter painter(&expected);
+            painter.fillRect(HvRect(30, 40, 60, 30), background);
+            painter.drawImage(picture, 30, 40);
+        }
+        const HvImage &actual = *t.window()->backBuffer();
+        EXPECT_EQ(actual.dataCopy(), expected.dataCopy())
+            << "background alpha " << background.alpha();
+        hvtest::writePictureOnFailure(actual, "actual");
+        hvtest::writePictureOnFailure(expected, "expected");
+    }
 }
