@@ -248,53 +248,53 @@ void HvLineEdit::HvLineEditImpl::drawLineEdit()
     const int areaWidth = textRect.width();
     const int areaHeight = textRect.height();
 
-    HvImage image(size, nullptr, HvImage::ARGB32);
-    HvPainter painter(&image);
-    painter.fillRect(widget()->rect(), background);
-    painter.setFont(font);
+    // Cut at the widget's edges: scrolled text runs past them.
+    paintInside([&](HvPainter &painter) {
+        painter.fillRect(widget()->rect(), background);
+        painter.setFont(font);
 
-    const int caretIndex = selectionMode ? selectionIndex : cursorIndex;
-    const int caretWidth = painter.getTextWidth(text.substr(0, static_cast<size_t>(caretIndex)));
-    int caret;
-    if (caretWidth > visibleEnd) {
-        visibleEnd = caretWidth;
-        visibleStart = caretWidth - areaWidth;
-        caret = areaWidth;
-    } else if (caretWidth < visibleStart) {
-        visibleStart = caretWidth;
-        visibleEnd = caretWidth + areaWidth;
-        caret = 1;
-    } else {
-        visibleEnd = visibleStart + areaWidth;
-        caret = caretWidth - visibleStart;
-    }
+        const int caretIndex = selectionMode ? selectionIndex : cursorIndex;
+        const int caretWidth =
+            painter.getTextWidth(text.substr(0, static_cast<size_t>(caretIndex)));
+        int caret;
+        if (caretWidth > visibleEnd) {
+            visibleEnd = caretWidth;
+            visibleStart = caretWidth - areaWidth;
+            caret = areaWidth;
+        } else if (caretWidth < visibleStart) {
+            visibleStart = caretWidth;
+            visibleEnd = caretWidth + areaWidth;
+            caret = 1;
+        } else {
+            visibleEnd = visibleStart + areaWidth;
+            caret = caretWidth - visibleStart;
+        }
 
-    if (selectionMode) {
-        const size_t start = static_cast<size_t>(selectionStart());
-        const int before = painter.getTextWidth(text.substr(0, start));
-        const std::string selected =
-            start < text.size()
-                ? text.substr(start, static_cast<size_t>(std::abs(selectionIndex - cursorIndex)))
-                : std::string();
-        const int length = painter.getTextWidth(selected);
-        painter.fillRect(HvRect(x1 + before - visibleStart, y1, length, areaHeight),
-                         selectionColor);
-    }
+        if (selectionMode) {
+            const size_t start = static_cast<size_t>(selectionStart());
+            const int before = painter.getTextWidth(text.substr(0, start));
+            const std::string selected =
+                start < text.size()
+                    ? text.substr(start,
+                                  static_cast<size_t>(std::abs(selectionIndex - cursorIndex)))
+                    : std::string();
+            const int length = painter.getTextWidth(selected);
+            painter.fillRect(HvRect(x1 + before - visibleStart, y1, length, areaHeight),
+                             selectionColor);
+        }
 
-    HvPen pen = painter.pen();
-    pen.setColor(textColor);
-    painter.setPen(pen);
-    const int fontSize = font.size();
-    painter.drawText(x1 - visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2, text);
-
-    if (isShowCursor) {
-        pen.setColor(cursorColor);
+        HvPen pen = painter.pen();
+        pen.setColor(textColor);
         painter.setPen(pen);
-        painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
-    }
+        const int fontSize = font.size();
+        painter.drawText(x1 - visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2, text);
 
-    HvPainter onWidget(widget());
-    onWidget.drawImage(image, 0, 0);
+        if (isShowCursor) {
+            pen.setColor(cursorColor);
+            painter.setPen(pen);
+            painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
+        }
+    });
 }
 
 HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
