@@ -411,12 +411,13 @@ HvColor HvWidget::background() const
 
 void HvWidget::setTextColor(const HvColor &color)
 {
-    impl()->textColor = color;
+    if (color != impl()->details().textColor)
+        impl()->changeDetails().textColor = color;
 }
 
 HvColor HvWidget::textColor() const
 {
-    return impl()->textColor;
+    return impl()->details().textColor;
 }
 
 void HvWidget::setColor(const HvColor &color)
@@ -432,12 +433,13 @@ HvColor HvWidget::color() const
 
 void HvWidget::setFont(const HvFont &font)
 {
-    impl()->font = font;
+    if (font != impl()->details().font)
+        impl()->changeDetails().font = font;
 }
 
 HvFont HvWidget::font() const
 {
-    return impl()->font;
+    return impl()->details().font;
 }
 
 void HvWidget::setPointerShape(int shape)

@@ -100,16 +100,18 @@ public:
 
     // What most widgets leave as it is made: kept out of line and made on
     // the first change, so that a plain widget or a label does not carry a
-    // title, size limits and colours of its own. Until then every widget
-    // reads the one shared default. (The font, the text colour and the
-    // background stay members: the widgets' paint code reads them by name.)
+    // title, size limits, a font and colours of its own. Until then every
+    // widget reads the one shared default. (The background stays a member:
+    // every paint fills it.)
     struct Details
     {
         std::string title;
         HvSize minimumSize{0, 0};
         HvSize maximumSize{1000000, 1000000};
         HvColor borderColor{255, 255, 255, 255};
+        HvColor textColor{0, 0, 0, 255};
         HvColor color{0, 0, 0, 255};
+        HvFont font;
         int pointerShape = Hv::Arrow;
     };
     const Details &details() const { return rare ? *rare : defaultDetails(); }
@@ -122,8 +124,6 @@ public:
     HvSize size;
     HvPoint position{0, 0};
     HvColor background{255, 255, 255, 255};
-    HvColor textColor{0, 0, 0, 255};
-    HvFont font;
     int borderWidth = 0;
     int inputFlags = Hv::AllInput;
     int widgetFlags;

@@ -251,7 +251,7 @@ void HvLineEdit::HvLineEditImpl::drawLineEdit()
     // Cut at the widget's edges: scrolled text runs past them.
     paintInside([&](HvPainter &painter) {
         painter.fillRect(widget()->rect(), background);
-        painter.setFont(font);
+        painter.setFont(details().font);
 
         const int caretIndex = selectionMode ? selectionIndex : cursorIndex;
         const int caretWidth =
@@ -284,9 +284,9 @@ void HvLineEdit::HvLineEditImpl::drawLineEdit()
         }
 
         HvPen pen = painter.pen();
-        pen.setColor(textColor);
+        pen.setColor(details().textColor);
         painter.setPen(pen);
-        const int fontSize = font.size();
+        const int fontSize = details().font.size();
         painter.drawText(x1 - visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2, text);
 
         if (isShowCursor) {

@@ -138,7 +138,7 @@ void HvSpinBox::HvSpinBoxImpl::layout()
     if (valueLabel) {
         valueLabel->setSize(w - column - 4, h - 4);
         valueLabel->setPosition(labelX, 2);
-        valueLabel->setTextColor(textColor);
+        valueLabel->setTextColor(details().textColor);
         valueLabel->setBackgroundColor(background);
     }
     for (HvButton *button : {upButton, downButton}) {

@@ -4,6 +4,7 @@
 #include "Hv.h"
 #include "HvEvent.h"
 #include "HvEventQueue.h"
+#include "HvFont.h"
 #include "HvMain.h"
 #include "HvRect.h"
 #include "HvSystemWindow.h"
@@ -273,8 +274,8 @@ TEST(Widget, SizeSettersIgnoreEmptySizesAndDoNotClamp)
     EXPECT_EQ(w->background(), HvColor(1, 2, 3, 4));
 }
 
-// Widgets that never change their title, limits, border colour, colour or
-// pointer shape share one set of defaults: a change made to one widget must
+// Widgets that never change their title, limits, border colour, text colour,
+// colour, font or pointer shape share one set of defaults: a change made to one widget must
 // stay with that widget, also when it sets a value back to the default.
 TEST(Widget, RarelyChangedStateStaysWithTheWidgetThatChangedIt)
 {
@@ -289,10 +290,13 @@ TEST(Widget, RarelyChangedStateStaysWithTheWidgetThatChangedIt)
     changed->setMaximumWidth(70);
     changed->setBorderColor(1, 2, 3);
     changed->setColor(HvColor(4, 5, 6, 7));
+    changed->setTextColor(HvColor(8, 9, 10, 11));
+    changed->setFont(HvFont("DejaVu Sans", 17));
     changed->setPointerShape(Hv::IBeam);
     backAgain->setMaximumSize(HvSize(10, 10));
     backAgain->setMaximumSize(HvSize(1000000, 1000000));
     backAgain->setBorderColor(255, 255, 255);
+    backAgain->setFont(HvFont());
     backAgain->setPointerShape(Hv::Arrow);
 
     EXPECT_EQ(changed->title(), "changed");
@@ -300,6 +304,8 @@ TEST(Widget, RarelyChangedStateStaysWithTheWidgetThatChangedIt)
     EXPECT_EQ(changed->maximumSize(), HvSize(70, 1000000));
     EXPECT_EQ(changed->borderColor(), HvColor(1, 2, 3, 255));
     EXPECT_EQ(changed->color(), HvColor(4, 5, 6, 7));
+    EXPECT_EQ(changed->textColor(), HvColor(8, 9, 10, 11));
+    EXPECT_EQ(changed->font(), HvFont("DejaVu Sans", 17));
     EXPECT_EQ(changed->pointerShape(), Hv::IBeam);
     for (HvWidget *w : {untouched, backAgain}) {
         EXPECT_EQ(w->title(), "");
@@ -307,6 +313,8 @@ TEST(Widget, RarelyChangedStateStaysWithTheWidgetThatChangedIt)
         EXPECT_EQ(w->maximumSize(), HvSize(1000000, 1000000));
         EXPECT_EQ(w->borderColor(), HvColor(255, 255, 255, 255));
         EXPECT_EQ(w->color(), HvColor(0, 0, 0, 255));
+        EXPECT_EQ(w->textColor(), HvColor(0, 0, 0, 255));
+        EXPECT_EQ(w->font(), HvFont());
         EXPECT_EQ(w->pointerShape(), Hv::Arrow);
     }
     // A widget made after the changes starts from the defaults too.
