@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -147,6 +148,9 @@ private:
         erase(m_containers, dying);
         erase(m_models, dying);
         erase(m_timers, dying);
+        erase(m_bars, dying);
+        erase(m_edits, dying);
+        erase(m_spins, dying);
     }
     template <typename T>
     static void erase(std::vector<T *> &objects, HvObject *dying)
@@ -365,6 +369,117 @@ private:
         }
     }
 
+    // Any int, the ends of the range now and then.
+    int anyInt()
+    {
+        switch (m_in.byte() % 8) {
+        case 0:
+            return INT_MIN;
+        case 1:
+            return INT_MAX;
+        default:
+            return m_in.int16() * (m_in.flag() ? 1 : 65537);
+        }
+    }
+
+    void progress(HvProgressBar *bar)
+    {
+        switch (m_in.byte() % 5) {
+        case 0:
+            bar->setRange(anyInt(), anyInt());
+            break;
+        case 1:
+            bar->setMinValue(anyInt());
+            bar->setMaxValue(anyInt());
+            break;
+        case 2:
+            bar->setValue(anyInt());
+            break;
+        case 3:
+            bar->setOrientation(m_in.byte() % 3);
+            bar->setProgressColor(HvColor(m_in.byte(), m_in.byte(), m_in.byte(), m_in.byte()));
+            break;
+        default:
+            bar->reset();
+            break;
+        }
+    }
+
+    void lineEdit(HvLineEdit *edit)
+    {
+        switch (m_in.byte() % 5) {
+        case 0:
+            edit->setText(m_in.text());
+            break;
+        case 1:
+            edit->showCursor();
+            break;
+        case 2:
+            edit->hideCursor();
+            break;
+        case 3:
+            edit->moveCursorToFront();
+            break;
+        default:
+            edit->moveCursorToBack();
+            break;
+        }
+    }
+
+    HvVariant variant()
+    {
+        switch (m_in.byte() % 5) {
+        case 0:
+            return m_in.text();
+        case 1:
+            return HvColor(m_in.byte(), m_in.byte(), m_in.byte());
+        case 2:
+            return HvPoint(m_in.int16(), m_in.int16());
+        case 3:
+            return HvFont(m_in.text(), m_in.int16());
+        default:
+            return int32_t(anyInt());
+        }
+    }
+
+    void spinBox(HvSpinBox *spin)
+    {
+        switch (m_in.byte() % 7) {
+        case 0:
+            spin->addItem(variant());
+            break;
+        case 1: {
+            // Any start, but no more than a few hundred items: each one is
+            // stored, as it should be.
+            const int from = anyInt();
+            const int span = m_in.byte() % 300 - 10;
+            spin->addRange(from, int(std::min<int64_t>(INT_MAX, int64_t(from) + span)));
+            break;
+        }
+        case 2:
+            spin->setCurrentIndex(anyInt());
+            break;
+        case 3:
+            spin->setCurrentItem(variant());
+            break;
+        case 4:
+            spin->clear();
+            break;
+        case 5:
+            spin->setButtonsPosition(m_in.byte() % 4);
+            spin->setCustomButtons(m_in.flag());
+            break;
+        default:
+            // The inner widgets are the spin box's, but the application may
+            // reach them and delete them.
+            if (m_in.flag())
+                delete spin->upButton();
+            else
+                delete spin->valueLabel();
+            break;
+        }
+    }
+
     // A deferred call that runs one more operation of the program's bytes
     // when the queue gets to it, for an object that may be gone by then.
     void deferred()
@@ -388,7 +503,7 @@ private:
     void perform(uint8_t operation)
     {
         HvWidget *w = nullptr;
-        switch (operation % 28) {
+        switch (operation % 34) {
         case 0:
             if ((w = widget()))
                 addWidget(new HvWidget(w, m_in.byte() % 4));
@@ -517,6 +632,41 @@ private:
                 m_timers.push_back(timer);
             }
             break;
+        case 28:
+            if ((w = widget()))
+                m_bars.push_back(addWidget(new HvProgressBar(w)));
+            break;
+        case 29:
+            if ((w = widget())) {
+                HvLineEdit *edit = addWidget(new HvLineEdit(w, m_in.text()));
+                // Callbacks that run more of the program, deletions included,
+                // while the line edit is in the middle of a key press.
+                edit->hv__add_observer_enterPressed(nullptr, [this] { step(m_in.byte()); });
+                edit->hv__add_observer_textEdited(
+                    nullptr, [this](const std::string &) { step(m_in.byte()); });
+                m_edits.push_back(edit);
+            }
+            break;
+        case 30:
+            if ((w = widget())) {
+                HvSpinBox *spin = addWidget(new HvSpinBox(w));
+                spin->hv__add_observer_currentIndexChanged(nullptr,
+                                                           [this](int) { step(m_in.byte()); });
+                m_spins.push_back(spin);
+            }
+            break;
+        case 31:
+            if (HvProgressBar *bar = pick(m_bars))
+                progress(bar);
+            break;
+        case 32:
+            if (HvLineEdit *edit = pick(m_edits))
+                lineEdit(edit);
+            break;
+        case 33:
+            if (HvSpinBox *spin = pick(m_spins))
+                spinBox(spin);
+            break;
         case 26:
             if (HvTimer *timer = pick(m_timers)) {
                 if (m_in.flag())
@@ -540,6 +690,9 @@ private:
     std::vector<HvContainer *> m_containers;
     std::vector<FuzzModel *> m_models;
     std::vector<HvTimer *> m_timers;
+    std::vector<HvProgressBar *> m_bars;
+    std::vector<HvLineEdit *> m_edits;
+    std::vector<HvSpinBox *> m_spins;
     unsigned long m_time = 1000;
     int m_depth = 0;
     // Last, so that it dies first: the tree's deaths still update the lists.
