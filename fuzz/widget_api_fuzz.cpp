@@ -378,7 +378,7 @@ private:
         case 1:
             return INT_MAX;
         default:
-            return m_in.int16() * (m_in.flag() ? 1 : 65537);
+            return int32_t(uint32_t(m_in.int16()) * (m_in.flag() ? 1u : 65537u));
         }
     }
 
@@ -453,7 +453,7 @@ private:
             // stored, as it should be.
             const int from = anyInt();
             const int span = m_in.byte() % 300 - 10;
-            spin->addRange(from, int(std::min<int64_t>(INT_MAX, int64_t(from) + span)));
+            spin->addRange(from, int(std::clamp<int64_t>(int64_t(from) + span, INT_MIN, INT_MAX)));
             break;
         }
         case 2:
