@@ -19,6 +19,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -193,6 +194,12 @@ TEST(WindowX, ExtentsBelowOneDevicePixelAreSentAsOne)
     HvXConnection observer;
     EXPECT_EQ(attributesOf(observer, window).width, 1);
     EXPECT_EQ(window.size(), HvSize(1000, 1000));
+    // Past the range of int the logical size stays at its end.
+    const HvNativeWindowHandle vanishing = scaledTopLevel(1e-300);
+    HvWindowX tiniest(&vanishing);
+    ASSERT_TRUE(tiniest.init());
+    EXPECT_EQ(attributesOf(observer, tiniest).width, 1);
+    EXPECT_EQ(tiniest.size(), HvSize(INT_MAX, INT_MAX));
 }
 
 TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
