@@ -151,6 +151,7 @@ private:
         erase(m_bars, dying);
         erase(m_edits, dying);
         erase(m_spins, dying);
+        erase(m_scrollBars, dying);
     }
     template <typename T>
     static void erase(std::vector<T *> &objects, HvObject *dying)
@@ -480,6 +481,31 @@ private:
         }
     }
 
+    void scrollBar(HvScroolbar *bar)
+    {
+        switch (m_in.byte() % 6) {
+        case 0:
+            bar->setMaximum(anyInt());
+            break;
+        case 1:
+            bar->setPageSize(anyInt());
+            break;
+        case 2:
+            bar->setSingleStep(anyInt());
+            bar->setPageStep(anyInt());
+            break;
+        case 3:
+            bar->setValue(anyInt());
+            break;
+        case 4:
+            delete (m_in.flag() ? bar->upButton() : bar->downButton());
+            break;
+        default:
+            delete bar->slider();
+            break;
+        }
+    }
+
     // A deferred call that runs one more operation of the program's bytes
     // when the queue gets to it, for an object that may be gone by then.
     void deferred()
@@ -503,7 +529,7 @@ private:
     void perform(uint8_t operation)
     {
         HvWidget *w = nullptr;
-        switch (operation % 34) {
+        switch (operation % 36) {
         case 0:
             if ((w = widget()))
                 addWidget(new HvWidget(w, m_in.byte() % 4));
@@ -667,6 +693,17 @@ private:
             if (HvSpinBox *spin = pick(m_spins))
                 spinBox(spin);
             break;
+        case 34:
+            if ((w = widget())) {
+                HvScroolbar *bar = addWidget(new HvScroolbar(w));
+                bar->hv__add_observer_onScrool(nullptr, [this](int) { step(m_in.byte()); });
+                m_scrollBars.push_back(bar);
+            }
+            break;
+        case 35:
+            if (HvScroolbar *bar = pick(m_scrollBars))
+                scrollBar(bar);
+            break;
         case 26:
             if (HvTimer *timer = pick(m_timers)) {
                 if (m_in.flag())
@@ -693,6 +730,7 @@ private:
     std::vector<HvProgressBar *> m_bars;
     std::vector<HvLineEdit *> m_edits;
     std::vector<HvSpinBox *> m_spins;
+    std::vector<HvScroolbar *> m_scrollBars;
     unsigned long m_time = 1000;
     int m_depth = 0;
     // Last, so that it dies first: the tree's deaths still update the lists.
