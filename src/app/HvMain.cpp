@@ -2,9 +2,51 @@
 
 #include "Hv.h"
 #include "HvEventQueue.h"
+#include "HvFont.h"
+#include "HvImage.h"
 #include "HvLog.h"
+#include "HvPainter.h"
 #include "HvSystemWindow.h"
 #include "app/HvEventQueueImpl.h"
+
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Loads the font configuration and the default font on a thread of its own
+// while the application connects to the display and builds its window: the
+// first text drawn would otherwise wait several milliseconds for them. The
+// thread measures a text in a picture of its own; cairo and fontconfig guard
+// the caches it fills. Without a thread the first text loads them itself.
+class HvFontWarmUp
+{
+public:
+    HvFontWarmUp()
+    {
+        try {
+            m_thread = std::thread([] {
+                HvImage picture(1, 1, nullptr, HvImage::ARGB32);
+                HvPainter painter(&picture);
+                painter.setFont(HvFont());
+                painter.getTextWidth("x");
+            });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~HvFontWarmUp()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    HvFontWarmUp(const HvFontWarmUp &) = delete;
+    HvFontWarmUp &operator=(const HvFontWarmUp &) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+} // namespace
 
 class HV_HIDDEN HvMain::HvMainImpl
 {
@@ -21,6 +63,9 @@ public:
         return HvEventQueue::HvEventQueueImpl::get(eventQueue.get())->systemWindow.get();
     }
 
+    // Made first, so that the fonts load while the queue and the window are
+    // made; joined last.
+    HvFontWarmUp fontWarmUp;
     std::unique_ptr<HvEventQueue> eventQueue;
 };
 
