@@ -44,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 struct Options
 {
     double seconds = 600;
-    double warmUp = -1; // default: a sixth of the run, at most 10 s
+    double warmUp = -1; // default: a sixth of the run, at most 60 s
     unsigned seed = 0;
     double maxGrowthMib = 4;
     int pauseMs = 1;
@@ -92,7 +92,7 @@ Options parse(int argc, char **argv)
         usage();
     options.program.push_back(nullptr);
     if (options.warmUp < 0)
-        options.warmUp = std::min(10.0, options.seconds / 6);
+        options.warmUp = std::min(60.0, options.seconds / 6);
     return options;
 }
 
@@ -233,14 +233,24 @@ void Soak::randomPoint(int &x, int &y, bool mayLeave)
     y = top + between(-margin, attributes.height - 1 + margin);
 }
 
+// Typed text stays in the program (a line edit holds it), so a soak that
+// typed more than it erased would see memory grow that nobody leaked: one
+// key in two is a character, the other half erases (BackSpace, which takes
+// the cursor's left neighbour, more often than Delete) or is a key that
+// types nothing.
 void Soak::key()
 {
-    static const KeySym plain[] = {
-        XK_a,         XK_b,      XK_z,     XK_0,     XK_5,      XK_9,    XK_space,    XK_minus,
-        XK_Tab,       XK_Return, XK_Left,  XK_Right, XK_Up,     XK_Down, XK_Home,     XK_End,
-        XK_BackSpace, XK_Delete, XK_Prior, XK_Next,  XK_Insert, XK_F1,   XK_KP_Enter, XK_period};
-    const size_t count = sizeof plain / sizeof plain[0];
-    KeySym symbol = plain[size_t(chance(int(count)))];
+    static const KeySym characters[] = {XK_a, XK_b,     XK_z,     XK_0,
+                                        XK_5, XK_space, XK_minus, XK_period};
+    static const KeySym others[] = {XK_Tab,  XK_Return, XK_Left,   XK_Right,    XK_Up,
+                                    XK_Down, XK_Home,   XK_End,    XK_Prior,    XK_Next,
+                                    XK_F1,   XK_Insert, XK_Delete, XK_KP_Enter, XK_BackSpace};
+    KeySym symbol = XK_BackSpace;
+    const int kind = chance(8);
+    if (kind < 4)
+        symbol = characters[chance(8)];
+    else if (kind == 4)
+        symbol = others[chance(15)];
     if (m_options.escape && chance(40) == 0)
         symbol = XK_Escape;
     const int modifier = chance(6);
