@@ -154,14 +154,23 @@ HvWidget *GalleryWindow::addPanel(const HvSize &size)
     return panel;
 }
 
-void GalleryWindow::buildButtonsPanel()
+// One of the panels side by side: its heading on top of a column that the
+// panel's controls join.
+GalleryWindow::Section GalleryWindow::addSection(const std::string &heading)
 {
     HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
     m_sections->addWidget(panel, Hv::AlignLeft);
     HvContainer *column = columnIn(panel);
-    column->addWidget(
-        makeLabel(panel, "Labels and buttons", HvSize(controlWidth, 18), panelColor, headingFont),
-        Hv::AlignTop);
+    column->addWidget(makeLabel(panel, heading, HvSize(controlWidth, 18), panelColor, headingFont),
+                      Hv::AlignTop);
+    return {panel, column};
+}
+
+void GalleryWindow::buildButtonsPanel()
+{
+    const Section section = addSection("Labels and buttons");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
 
     auto *picture =
         new HvLabel(panel, imageOf(picture_landscape_w, picture_landscape_h, picture_landscape));
@@ -225,12 +234,9 @@ void GalleryWindow::buildButtonsPanel()
 
 void GalleryWindow::buildInputPanel()
 {
-    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
-    m_sections->addWidget(panel, Hv::AlignLeft);
-    HvContainer *column = columnIn(panel);
-    column->addWidget(
-        makeLabel(panel, "Text and values", HvSize(controlWidth, 18), panelColor, headingFont),
-        Hv::AlignTop);
+    const Section section = addSection("Text and values");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
 
     lineEdit = new HvLineEdit(panel, "Edit me");
     lineEdit->setSize(controlWidth, 28);
@@ -294,12 +300,9 @@ void GalleryWindow::buildInputPanel()
 
 void GalleryWindow::buildListPanel()
 {
-    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
-    m_sections->addWidget(panel, Hv::AlignLeft);
-    HvContainer *column = columnIn(panel);
-    column->addWidget(
-        makeLabel(panel, "List and scroll bar", HvSize(controlWidth, 18), panelColor, headingFont),
-        Hv::AlignTop);
+    const Section section = addSection("List and scroll bar");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
 
     const int visibleRows = 10;
     m_model = new FruitModel(this, visibleRows);

@@ -34,7 +34,14 @@ public:
     void paintEvent(HvPaintEvent *event) override;
 
 private:
+    struct Section
+    {
+        HvWidget *panel;
+        HvContainer *column;
+    };
+
     HvWidget *addPanel(const HvSize &size);
+    Section addSection(const std::string &heading);
     void buildButtonsPanel();
     void buildInputPanel();
     void buildListPanel();

@@ -68,6 +68,15 @@ public:
     // Posts through the widget's event queue; nothing happens without one.
     void post(HvObject *receiver, std::unique_ptr<HvEvent> event) const;
     void requestParentRepaint() const;
+    // For a child the application can reach through an accessor and so may
+    // delete: `child` becomes null when that object dies. The children die
+    // before this implementation does, so the field is still there then.
+    template <typename Child>
+    void clearOnDeath(Child *&child)
+    {
+        hvBind<HvObject::hv__observer_aboutToBeDeleted>(child, widget(),
+                                                        [&child](HvObject *) { child = nullptr; });
+    }
 
     // Runs draw(painter) on the widget, cut at its rectangle. An opaque
     // background covers the whole rectangle, so drawing straight into the

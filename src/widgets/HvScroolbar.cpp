@@ -88,7 +88,6 @@ public:
     }
 
     void layOut(int width);
-    void forgetOnDeath(HvObject *child);
 
     int maximum = 0;
     int pageSize = 0;
@@ -123,20 +122,9 @@ HvScroolbar::HvScroolbar(HvWidget *parent)
     hvBind<HvButton::hv__observer_pressed>(d->downButton, this, [d] { d->stepBy(d->singleStep); });
     hvBind<SliderButton::hv__observer_onPositionChanged>(d->slider, this,
                                                          [d] { d->followSlider(); });
-    for (HvObject *child : std::initializer_list<HvObject *>{d->slider, d->upButton, d->downButton})
-        d->forgetOnDeath(child);
-}
-
-void HvScroolbar::HvScroolbarImpl::forgetOnDeath(HvObject *child)
-{
-    hvBind<HvObject::hv__observer_aboutToBeDeleted>(child, widget(), [this](HvObject *dead) {
-        if (dead == slider)
-            slider = nullptr;
-        else if (dead == upButton)
-            upButton = nullptr;
-        else if (dead == downButton)
-            downButton = nullptr;
-    });
+    d->clearOnDeath(d->slider);
+    d->clearOnDeath(d->upButton);
+    d->clearOnDeath(d->downButton);
 }
 
 HvScroolbar::HvScroolbarImpl *HvScroolbar::impl() const

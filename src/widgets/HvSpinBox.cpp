@@ -171,15 +171,9 @@ HvSpinBox::HvSpinBox(HvWidget *parent)
                                            [this] { setCurrentIndex(currentIndex() + 1); });
     hvBind<HvButton::hv__observer_pressed>(d->downButton, this,
                                            [this] { setCurrentIndex(currentIndex() - 1); });
-    // The children are reachable through the accessors, so the application
-    // may delete them. The callbacks hold the implementation, which outlives
-    // the children when the spin box itself dies.
-    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->upButton, this,
-                                                    [d](HvObject *) { d->upButton = nullptr; });
-    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->downButton, this,
-                                                    [d](HvObject *) { d->downButton = nullptr; });
-    hvBind<HvObject::hv__observer_aboutToBeDeleted>(d->valueLabel, this,
-                                                    [d](HvObject *) { d->valueLabel = nullptr; });
+    d->clearOnDeath(d->upButton);
+    d->clearOnDeath(d->downButton);
+    d->clearOnDeath(d->valueLabel);
 }
 
 HvSpinBox::~HvSpinBox() = default;

@@ -1,6 +1,7 @@
 #include "support/HvPicture.h"
 
 #include "HvCanvasInfo.h"
+#include "HvPainter.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,14 @@ HvRect inkBounds(const HvImage &image)
 {
     return boundsWhere(HvRect(0, 0, image.width(), image.height()),
                        [&](int x, int y) { return alphaOf(pixelAt(image, x, y)) > 0; });
+}
+
+int textWidth(const std::string &text, const HvFont &font)
+{
+    HvImage scratch(1, 1, nullptr, HvImage::ARGB32);
+    HvPainter painter(&scratch);
+    painter.setFont(font);
+    return painter.getTextWidth(text);
 }
 
 HvRect boundsWhere(const HvRect &area, const std::function<bool(int x, int y)> &inked)

@@ -1,6 +1,7 @@
 #ifndef HVPICTURE_H
 #define HVPICTURE_H
 
+#include "HvFont.h"
 #include "HvImage.h"
 #include "HvRect.h"
 
@@ -31,6 +32,9 @@ HvRect boundsWhere(const HvRect &area, const std::function<bool(int x, int y)> &
 // The picture of a PNG file, as an ARGB32 image; a null image when the file
 // cannot be read as a PNG.
 HvImage readPng(const std::string &path);
+
+// The advance of `text` in `font`, as the painter measures it.
+int textWidth(const std::string &text, const HvFont &font);
 
 // Writes the image as a PNG named after the running test (and the label)
 // into the test output folder; returns the file's path.

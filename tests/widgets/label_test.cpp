@@ -5,6 +5,7 @@
 #include "HvImage.h"
 #include "HvLabel.h"
 #include "HvPainter.h"
+#include "support/HvPicture.h"
 #include "support/HvWidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 using hvtest::rgbOf;
+using hvtest::textWidth;
 
 namespace {
 
@@ -32,15 +34,6 @@ bool isInk(uint32_t rgb)
 {
     const int red = rgb >> 16, blue = rgb & 0xFF;
     return red < 100 && blue - red > 40;
-}
-
-// The advance of `text` in `font`, as the painter measures it.
-int textWidth(const std::string &text, const HvFont &font)
-{
-    HvImage scratch(1, 1, nullptr, HvImage::ARGB32);
-    HvPainter painter(&scratch);
-    painter.setFont(font);
-    return painter.getTextWidth(text);
 }
 
 class LabelTest : public hvtest::HvWidgetTest

@@ -8,6 +8,7 @@
 #include "HvLineEdit.h"
 #include "HvPainter.h"
 #include "HvTimer.h"
+#include "support/HvPicture.h"
 #include "support/HvWidgetTest.h"
 #include "support/HvXTest.h"
 
@@ -20,6 +21,7 @@
 
 using hvtest::Records;
 using hvtest::rgbOf;
+using hvtest::textWidth;
 
 namespace {
 
@@ -58,14 +60,6 @@ std::string describe(const HvLineEdit *edit)
     if (edit->isCursorHidden())
         state += " hidden";
     return state;
-}
-
-int textWidth(const std::string &text, const HvFont &font)
-{
-    HvImage image(8, 8, nullptr, HvImage::ARGB32);
-    HvPainter painter(&image);
-    painter.setFont(font);
-    return painter.getTextWidth(text);
 }
 
 class LineEditTest : public hvtest::HvWidgetTest
