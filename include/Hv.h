@@ -96,6 +96,15 @@ enum PointerShape
     IBeam = 6
 };
 
+// The palette of the toolkit's own look. A window starts with the light one,
+// or with the dark one when the environment variable HALVANE_COLOR_SCHEME is
+// "dark".
+enum ColorScheme
+{
+    LightColors = 0,
+    DarkColors = 1
+};
+
 enum LogLevel
 {
     LogDebug = 0,

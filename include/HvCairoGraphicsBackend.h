@@ -47,6 +47,19 @@ public:
     void drawSpline(const std::vector<HvPointF> &points);
     // Leaves the fill colour as the context's source.
     void fillRect(const HvRect &rect, const HvColor &color);
+    // The shapes below leave the context as they found it (source, line
+    // width, caps). Radii are limited to half the shorter side.
+    //
+    // A vertical gradient from `top` at the top edge to `bottom` at the
+    // bottom edge; one colour when both are equal.
+    void fillRoundedRect(const HvRect &rect, double radius, const HvColor &top,
+                         const HvColor &bottom);
+    // The band `width` wide just inside the rounded rectangle's edge.
+    void fillRoundedFrame(const HvRect &rect, double radius, double width, const HvColor &color);
+    void fillPolygon(const std::vector<HvPointF> &points, const HvColor &color);
+    void fillCircle(const HvPointF &centre, double radius, const HvColor &color);
+    // Round ends and joins, on the exact coordinates (no half-unit shift).
+    void strokePolyline(const std::vector<HvPointF> &points, double width, const HvColor &color);
     void paintWithOpacity(int opacity);
 
     void setPen(const HvPen &pen);

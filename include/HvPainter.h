@@ -64,6 +64,23 @@ public:
     // A smooth curve through every point.
     void drawSpline(const std::vector<HvPointF> &points);
     void fillRect(const HvRect &rect, const HvColor &color);
+    // Filled shapes in the colours given, for the style's chrome. They
+    // ignore the pen and, unlike fillRect, leave the context's source as it
+    // was. Radii are limited to half the shorter side; coordinates that are
+    // not numbers draw nothing.
+    void fillRoundedRect(const HvRect &rect, double radius, const HvColor &color);
+    // A vertical gradient from `top` at the top edge to `bottom` at the
+    // bottom edge.
+    void fillRoundedRect(const HvRect &rect, double radius, const HvColor &top,
+                         const HvColor &bottom);
+    // The band `width` wide just inside the edge of the rounded rectangle:
+    // a frame that stays whole-pixel at any whole scale factor.
+    void fillRoundedFrame(const HvRect &rect, double radius, double width, const HvColor &color);
+    void fillPolygon(const std::vector<HvPointF> &points, const HvColor &color);
+    void fillCircle(const HvPointF &centre, double radius, const HvColor &color);
+    // A line through the points with round ends and joins, on the exact
+    // coordinates given.
+    void strokePolyline(const std::vector<HvPointF> &points, double width, const HvColor &color);
     // Paints the current source over the whole canvas, opacity 0..255.
     void paintWithOpacity(int opacity);
 

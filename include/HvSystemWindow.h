@@ -56,6 +56,11 @@ public:
     HvPoint position() const;
     void setBackgroundColor(const HvColor &color);
     HvColor background() const;
+    // Hv::ColorScheme: the palette the widgets of this window draw their
+    // look with, and the ground and text of those the application gave
+    // none. Repaints the whole tree; other values choose the light palette.
+    void setColorScheme(int scheme);
+    int colorScheme() const;
     // Asks the server for an expose of the whole window; it comes back as a
     // paint event that copies the back buffer to the screen.
     void update();

@@ -277,6 +277,154 @@ void HvCairoGraphicsBackend::fillRect(const HvRect &rect, const HvColor &color)
     cairo_fill(cr);
 }
 
+namespace {
+
+// Cuts a radius down to what the rectangle holds; NaN and negative radii
+// give square corners.
+double fittingRadius(const HvRect &rect, double radius)
+{
+    const double limit = std::min(rect.width(), rect.height()) / 2.0;
+    return radius > 0.0 ? std::min(radius, limit) : 0.0;
+}
+
+void addRoundedRect(cairo_t *cr, double x, double y, double width, double height, double radius)
+{
+    if (radius <= 0.0) {
+        cairo_rectangle(cr, x, y, width, height);
+        return;
+    }
+    const double quarter = fullTurn / 4.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -quarter, 0.0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0.0, quarter);
+    cairo_arc(cr, x + radius, y + height - radius, radius, quarter, 2.0 * quarter);
+    cairo_arc(cr, x + radius, y + radius, radius, 2.0 * quarter, 3.0 * quarter);
+    cairo_close_path(cr);
+}
+
+void addRoundedRect(cairo_t *cr, const HvRect &rect, double radius)
+{
+    addRoundedRect(cr, std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom()),
+                   rect.width(), rect.height(), fittingRadius(rect, radius));
+}
+
+bool isFinite(const HvPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+// A path through every point, or false when one is not a number: cairo
+// would put the shared context into an error state for good.
+bool addPath(cairo_t *cr, const std::vector<HvPointF> &points)
+{
+    if (points.size() < 2 || !std::all_of(points.begin(), points.end(), isFinite))
+        return false;
+    cairo_move_to(cr, points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x(), points[i].y());
+    return true;
+}
+
+} // namespace
+
+void HvCairoGraphicsBackend::fillRoundedRect(const HvRect &rect, double radius, const HvColor &top,
+                                             const HvColor &bottom)
+{
+    cairo_t *cr = context();
+    if (!cr || rect.width() == 0 || rect.height() == 0)
+        return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    addRoundedRect(cr, rect, radius);
+    cairo_pattern_t *gradient = nullptr;
+    if (top == bottom) {
+        setSourceColor(cr, top);
+    } else {
+        const double upper = std::min(rect.top(), rect.bottom());
+        gradient = cairo_pattern_create_linear(0.0, upper, 0.0, upper + rect.height());
+        cairo_pattern_add_color_stop_rgba(gradient, 0.0, top.red() * colorScale,
+                                          top.green() * colorScale, top.blue() * colorScale,
+                                          top.alpha() * colorScale);
+        cairo_pattern_add_color_stop_rgba(gradient, 1.0, bottom.red() * colorScale,
+                                          bottom.green() * colorScale, bottom.blue() * colorScale,
+                                          bottom.alpha() * colorScale);
+        cairo_set_source(cr, gradient);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (gradient)
+        cairo_pattern_destroy(gradient);
+}
+
+void HvCairoGraphicsBackend::fillRoundedFrame(const HvRect &rect, double radius, double width,
+                                              const HvColor &color)
+{
+    cairo_t *cr = context();
+    const double limit = std::min(rect.width(), rect.height()) / 2.0;
+    if (!cr || !(width > 0.0) || limit <= 0.0)
+        return;
+    width = std::min(width, limit);
+    const double outer = fittingRadius(rect, radius);
+    const double x = std::min(rect.left(), rect.right());
+    const double y = std::min(rect.top(), rect.bottom());
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    addRoundedRect(cr, x, y, rect.width(), rect.height(), outer);
+    addRoundedRect(cr, x + width, y + width, rect.width() - 2 * width, rect.height() - 2 * width,
+                   std::max(outer - width, 0.0));
+    setSourceColor(cr, color);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void HvCairoGraphicsBackend::fillPolygon(const std::vector<HvPointF> &points, const HvColor &color)
+{
+    cairo_t *cr = context();
+    if (!cr)
+        return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (addPath(cr, points)) {
+        cairo_close_path(cr);
+        setSourceColor(cr, color);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void HvCairoGraphicsBackend::fillCircle(const HvPointF &centre, double radius, const HvColor &color)
+{
+    cairo_t *cr = context();
+    if (!cr || !isFinite(centre) || !(radius > 0.0) || !std::isfinite(radius))
+        return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, centre.x(), centre.y(), radius, 0.0, fullTurn);
+    setSourceColor(cr, color);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void HvCairoGraphicsBackend::strokePolyline(const std::vector<HvPointF> &points, double width,
+                                            const HvColor &color)
+{
+    cairo_t *cr = context();
+    if (!cr || !(width > 0.0) || !std::isfinite(width))
+        return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (addPath(cr, points)) {
+        cairo_set_line_width(cr, width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        setSourceColor(cr, color);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 void HvCairoGraphicsBackend::paintWithOpacity(int opacity)
 {
     cairo_t *cr = context();

@@ -134,6 +134,41 @@ void HvPainter::fillRect(const HvRect &rect, const HvColor &color)
         m_impl->backend->fillRect(rect, color);
 }
 
+void HvPainter::fillRoundedRect(const HvRect &rect, double radius, const HvColor &color)
+{
+    m_impl->backend->fillRoundedRect(rect, radius, color, color);
+}
+
+void HvPainter::fillRoundedRect(const HvRect &rect, double radius, const HvColor &top,
+                                const HvColor &bottom)
+{
+    m_impl->backend->fillRoundedRect(rect, radius, top, bottom);
+}
+
+void HvPainter::fillRoundedFrame(const HvRect &rect, double radius, double width,
+                                 const HvColor &color)
+{
+    m_impl->backend->fillRoundedFrame(rect, radius, width, color);
+}
+
+void HvPainter::fillPolygon(const std::vector<HvPointF> &points, const HvColor &color)
+{
+    if (points.size() >= 3)
+        m_impl->backend->fillPolygon(points, color);
+}
+
+void HvPainter::fillCircle(const HvPointF &centre, double radius, const HvColor &color)
+{
+    m_impl->backend->fillCircle(centre, radius, color);
+}
+
+void HvPainter::strokePolyline(const std::vector<HvPointF> &points, double width,
+                               const HvColor &color)
+{
+    if (points.size() >= 2)
+        m_impl->backend->strokePolyline(points, width, color);
+}
+
 void HvPainter::paintWithOpacity(int opacity)
 {
     m_impl->backend->paintWithOpacity(opacity);

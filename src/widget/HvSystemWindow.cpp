@@ -10,6 +10,8 @@
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 class HV_HIDDEN HvSystemWindow::HvSystemWindowImpl
 {
@@ -55,6 +57,14 @@ public:
     // What was painted since the last present, as one rectangle of the back
     // buffer; empty when nothing was.
     HvRect painted;
+    int colorScheme = schemeFromEnvironment();
+
+private:
+    static int schemeFromEnvironment()
+    {
+        const char *scheme = std::getenv("HALVANE_COLOR_SCHEME");
+        return scheme && std::strcmp(scheme, "dark") == 0 ? Hv::DarkColors : Hv::LightColors;
+    }
 };
 
 namespace {
@@ -150,6 +160,21 @@ void HvSystemWindow::setBackgroundColor(const HvColor &color)
 HvColor HvSystemWindow::background() const
 {
     return m_impl->window.background();
+}
+
+void HvSystemWindow::setColorScheme(int scheme)
+{
+    scheme = scheme == Hv::DarkColors ? Hv::DarkColors : Hv::LightColors;
+    if (scheme == m_impl->colorScheme)
+        return;
+    m_impl->colorScheme = scheme;
+    if (m_impl->topWidget)
+        HvWidget::HvWidgetImpl::get(m_impl->topWidget)->update(true);
+}
+
+int HvSystemWindow::colorScheme() const
+{
+    return m_impl->colorScheme;
 }
 
 void HvSystemWindow::update()

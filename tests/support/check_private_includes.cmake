@@ -23,6 +23,8 @@ set(allowed
     # Concrete widgets and layout containers derive their implementations
     # from the widget's and keep its dispatcher and paint procedure.
     "^(src|tests)/(widgets|layout)/" "widget/HvWidgetImpl.h"
+    # Every widget draws its chrome with the one style of its window.
+    "^(src|tests)/(widgets|layout)/" "widget/HvStyle.h"
     # The shared test helpers and the benchmarks drive the internals of every
     # folder: objects registered on a bare queue, a tree painted without the
     # loop.
