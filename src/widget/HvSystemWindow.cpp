@@ -351,9 +351,18 @@ std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *even
     case HvEvent::Paint:
         d.copyBackBuffer();
         break;
+    case HvEvent::Hover:
+        // The pointer left the window: the widget under it last hears so,
+        // and the next widget it enters gets its hover-in again.
+        if (auto *hover = dynamic_cast<HvHoverEvent *>(event); hover && !hover->isHover()) {
+            if (HvSystemWindowImpl::isLive(d.hoverWidget))
+                deliveries.emplace_back(d.hoverWidget, std::make_unique<HvHoverEvent>(false));
+            d.hoverWidget = nullptr;
+        }
+        break;
     default:
-        // The source's own hover and focus events: hover follows the mouse
-        // routing and focus the focus widget.
+        // The source's focus events: focus follows the focus widget, and the
+        // pointer's entering the window shows with its first move.
         break;
     }
     return deliveries;

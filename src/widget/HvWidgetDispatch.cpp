@@ -8,6 +8,10 @@
 #include "HvRect.h"
 #include "HvSystemWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // No event class has this number: applications make such events for
@@ -180,34 +184,74 @@ void HvWidget::HvWidgetImpl::dispatchDeleteChild(HvDeleteChild *event)
     }
 }
 
-// Background, border, the widget's own paintEvent, then each visible child
-// in the order of the children, each subtree complete before the next
-// sibling; a later sibling draws over an earlier one. Nothing clips. All
-// painters of the back buffer share one context, so the translation set here
-// places the paintEvent's drawing in the widget's own coordinates.
+// The widget's rectangle in window coordinates, cut at the rectangles of
+// all its ancestors, and where its own origin lies. One walk down from the
+// top; sums are 64-bit and held within int.
+HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
+{
+    std::vector<const HvWidgetImpl *> chain;
+    for (const HvWidgetImpl *node = this; node; node = node->parentWidget())
+        chain.push_back(node);
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t left = INT32_MIN;
+    int64_t top = INT32_MIN;
+    int64_t right = INT32_MAX;
+    int64_t bottom = INT32_MAX;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+        const HvWidgetImpl *node = *at;
+        // A top-level widget is at the window's origin wherever its window is.
+        if (!(node == chain.back() && node->isTopLevel)) {
+            x += node->position.x();
+            y += node->position.y();
+        }
+        left = std::max(left, x);
+        top = std::max(top, y);
+        right = std::min(right, x + node->size.width());
+        bottom = std::min(bottom, y + node->size.height());
+    }
+    auto held = [](int64_t value) {
+        return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    origin = HvPoint(held(x), held(y));
+    if (right <= left || bottom <= top)
+        return HvRect();
+    return HvRect(held(left), held(top), held(right - left), held(bottom - top));
+}
+
+// Background, the widget's own paintEvent and its border, all cut at the
+// widget's rectangle within its ancestors', so that no widget paints over a
+// neighbour; then each visible child in the order of the children, each
+// subtree complete before the next sibling; a later sibling draws over an
+// earlier one. The border comes after the content, inside the rectangle, so
+// that it shows its whole width on every side. All painters of the back
+// buffer share one context, so the translation set here places the
+// paintEvent's drawing in the widget's own coordinates.
 void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
 {
     if (!visible)
         return;
+    HvPoint origin;
+    const HvRect area = paintArea(origin);
+    const HvRect inside(area.left() - origin.x(), area.top() - origin.y(), area.width(),
+                        area.height());
+    const HvRect whole(0, 0, size.width(), size.height());
     HvPainter painter(widget());
-    const HvPoint origin = widget()->mapToGlobal(HvPoint(0, 0));
-    const HvRect area(0, 0, size.width(), size.height());
+    painter.resetClip();
     painter.translate(origin);
-    painter.fillRect(area, background);
-    if (borderWidth > 0) {
-        const HvPen pen = painter.pen();
-        painter.setPen(HvPen(pen.style(), borderWidth, details().borderColor));
-        painter.drawRect(area);
-        painter.setPen(pen);
-    }
+    painter.setClipRect(inside);
+    painter.fillRect(whole, widget()->background());
     widget()->paintEvent(event);
+    // The handler may have set a clip of its own, or let go of this one.
+    painter.resetClip();
+    if (borderWidth > 0) {
+        painter.setClipRect(inside);
+        painter.fillRoundedFrame(whole, 0.0, borderWidth, details().borderColor);
+        painter.resetClip();
+    }
     painter.translate(-origin);
-    // The border's stroke reaches past the rectangle by about half its
-    // width: the noted area takes all of it in.
-    const int reach = borderWidth > 0 ? borderWidth : 0;
     if (systemWindow)
-        systemWindow->markPainted(HvRect(origin.x() - reach, origin.y() - reach,
-                                         size.width() + 2 * reach, size.height() + 2 * reach));
+        systemWindow->markPainted(area);
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
         HvWidgetImpl *child = asWidget(node);
         if (child && child->visible)

@@ -46,6 +46,9 @@ public:
     void event(HvEvent *event) override;
     // Draws the widget and then its visible descendants into the back buffer.
     void paint(HvPaintEvent *event);
+    // Where painting may reach in the window (the widget's rectangle cut at
+    // its ancestors'; empty when nothing shows), and the widget's origin.
+    HvRect paintArea(HvPoint &origin) const;
     // Posts a paint event while visible; with `children`, the same for every
     // descendant.
     void update(bool withChildren);
@@ -78,21 +81,18 @@ public:
                                                         [&child](HvObject *) { child = nullptr; });
     }
 
-    // Runs draw(painter) on the widget, cut at its rectangle. An opaque
-    // background covers the whole rectangle, so drawing straight into the
-    // back buffer gives the very pixels that composing off-screen and copying
-    // the opaque picture would, without a picture to make on every paint.
-    // Other backgrounds are composed first: blending twice is not blending
-    // once.
+    // Runs draw(painter) on the widget, which the paint procedure cuts at its
+    // rectangle. An opaque background covers the whole rectangle, so drawing
+    // straight into the back buffer gives the very pixels that composing
+    // off-screen and copying the opaque picture would, without a picture to
+    // make on every paint. Other backgrounds are composed first: blending
+    // twice is not blending once.
     template <typename Draw>
     void paintInside(Draw &&draw)
     {
-        const HvRect area(0, 0, size.width(), size.height());
-        if (background.alpha() >= 255) {
+        if (widget()->background().alpha() >= 255) {
             HvPainter painter(widget());
-            painter.setClipRect(area);
             draw(painter);
-            painter.resetClip();
             return;
         }
         HvImage picture(size, nullptr, HvImage::ARGB32);

@@ -143,6 +143,41 @@ TEST(Paint, BackgroundBorderPaintEventThenChildrenInOrderAndHiddenSubtreesSkippe
                     });
 }
 
+// A 3-unit border shows 3 units on every side, over what the widget's own
+// paint draws; and nothing a widget or its child draws reaches past the
+// widget's rectangle.
+TEST(Paint, BorderShowsItsWholeWidthOnEverySideAndPaintingStaysInsideTheWidget)
+{
+    HvTestWindow t;
+    HvSpyWidget *framed = addColoured(t, t.top, "framed", HvRect(20, 20, 60, 40), red);
+    framed->setBorderWidth(3);
+    framed->setBorderColor(0, 0, 200);
+    framed->paint = [](HvPainter &painter) {
+        // Far larger than the widget: it must stop at the widget's edges.
+        painter.fillRect(HvRect(-50, -50, 300, 300), green);
+    };
+    // Half outside its parent: only the half inside shows.
+    addColoured(t, framed, "overhang", HvRect(40, 30, 40, 30), yellow);
+    ASSERT_TRUE(t.show());
+    const HvColor ground = t.top->background();
+    expectScreen(t, {
+                        {"left border, outer", HvPoint(20, 40), blue},
+                        {"left border, inner", HvPoint(22, 40), blue},
+                        {"inside the left border", HvPoint(23, 40), green},
+                        {"top border, inner", HvPoint(40, 22), blue},
+                        {"inside the top border", HvPoint(40, 23), green},
+                        {"right border, inner", HvPoint(77, 35), blue},
+                        {"inside the right border", HvPoint(76, 35), green},
+                        {"bottom border, inner", HvPoint(40, 57), blue},
+                        {"inside the bottom border", HvPoint(40, 56), green},
+                        {"child inside its parent", HvPoint(65, 55), yellow},
+                        {"past the left edge", HvPoint(19, 40), ground},
+                        {"past the bottom edge", HvPoint(40, 60), ground},
+                        {"child past its parent's edge", HvPoint(85, 55), ground},
+                        {"child past its parent's bottom", HvPoint(65, 65), ground},
+                    });
+}
+
 TEST(Paint, ResizeFromOutsideGivesTheBackBufferAndTheTopLevelWidgetTheNewSize)
 {
     HvTestWindow t;

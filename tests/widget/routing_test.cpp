@@ -172,12 +172,20 @@ TEST(Routing, ChangingWidgetUnderThePointerGivesHoverOutThenHoverIn)
     EXPECT_FALSE(hovers[0].isHover);
     EXPECT_TRUE(callsOf(t.calls, "right", "hoverEvent")[0].isHover);
 
-    // Leaving the window is no hover-out: the hover stays with the widget.
+    // Leaving the window is a hover-out, so a button does not stay lit;
+    // coming back is a hover-in again.
     t.calls.clear();
     t.parkPointer();
+    ASSERT_TRUE(t.runUntil([&] { return !t.window()->hoverWidget(); }));
     t.movePointer(tree.right, HvPoint(2, 2));
     ASSERT_TRUE(waitForCalls(t, "mouseMoveEvent", 1));
-    EXPECT_EQ(inputLabels(t.calls), Labels{"right.mouseMoveEvent"});
+    t.runUntil([&] { return inputLabels(t.calls).size() >= 3; });
+    EXPECT_EQ(inputLabels(t.calls),
+              (Labels{"right.hoverEvent", "right.mouseMoveEvent", "right.hoverEvent"}));
+    const std::vector<HvCall> back = callsOf(t.calls, "right", "hoverEvent");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_FALSE(back[0].isHover);
+    EXPECT_TRUE(back[1].isHover);
     EXPECT_EQ(t.window()->hoverWidget(), tree.right);
 }
 
