@@ -7,6 +7,7 @@
 #include "HvVariant.h"
 
 #include <cstddef>
+#include <limits>
 
 // An abstract sequence of items of one height, each described by a value per
 // role, with one selected item. Applications derive from it, answer the
@@ -31,6 +32,9 @@ public:
         RoleFont = 4
     };
 
+    // What selectedIndex gives while nothing is selected.
+    static constexpr std::size_t NoSelection = std::numeric_limits<std::size_t>::max();
+
     // Starts with no selection.
     explicit HvModel(HvObject *parent);
     ~HvModel() override;
@@ -48,9 +52,24 @@ public:
     // modelChanged, then itemSelected, also when the item was selected
     // already.
     void selectItem(std::size_t index);
+    // The selected item, or NoSelection while nothing is selected or the
+    // selection lies beyond the item count.
+    std::size_t selectedIndex() const;
+    // Selects nothing; emits modelChanged when an item was selected.
+    void clearSelection();
 
     HV_ACTION(modelChanged);
     HV_ACTION(itemSelected, const HvModelItem &);
+
+    // Notices the application emits after changing its items, each with the
+    // first row and the number of rows. The selection follows its row: rows
+    // inserted at or above it move it down, rows removed above it move it
+    // up, and removing the selected row selects nothing. A list keeps its
+    // first visible row on the same item and repaints; modelChanged stays
+    // the notice for any other change.
+    HV_ACTION(rowsInserted, std::size_t, std::size_t);
+    HV_ACTION(rowsRemoved, std::size_t, std::size_t);
+    HV_ACTION(rowsChanged, std::size_t, std::size_t);
 
 private:
     HvModelImpl *impl() const;

@@ -43,6 +43,11 @@ public:
     void setPageStep(int pageStep);
     int pageStep() const;
 
+    // Sets both ends of the range at once, brings the value back within the
+    // new span and puts the slider where it belongs; emits nothing. For a
+    // program that follows content which grows and shrinks.
+    void setRange(int maximum, int pageSize);
+
     // Limited to 0..span; moves the slider and emits nothing.
     void setValue(int value);
     int value() const;

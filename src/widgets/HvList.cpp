@@ -4,6 +4,7 @@
 #include "HvImage.h"
 #include "HvModel.h"
 #include "HvPainter.h"
+#include "HvScroolbar.h"
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
@@ -18,16 +19,59 @@ public:
         , model(model)
     {}
 
+    HvList *list() const { return static_cast<HvList *>(owner); }
+
     void paintRows(HvPainter &painter) const;
+
+    std::size_t rowCount() const { return model ? model->itemsCount() : 0; }
+    int rowHeight() const { return model ? model->itemHeight() : 0; }
+    std::size_t pageRows() const
+    {
+        const int height = rowHeight();
+        if (height <= 0)
+            return 0;
+        return std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0, size.height())) /
+                                            static_cast<std::size_t>(height));
+    }
+    // The first row that still fills the list down to its last row. Rows
+    // without a usable height all stand at the top: nothing to scroll.
+    std::size_t lastFirstRow() const
+    {
+        const std::size_t page = pageRows();
+        const std::size_t count = rowCount();
+        return page == 0 || count <= page ? 0 : count - page;
+    }
+
+    bool scrollTo(std::size_t row);
+    // After the model or the size changed: the first row back within range,
+    // the bar told, the list's own bar shown or hidden.
+    void follow();
+    void syncBar();
+    void placeOwnBar();
+    // Keeps the first visible row on its item when rows come or go above it.
+    void rowsInserted(std::size_t at, std::size_t count);
+    void rowsRemoved(std::size_t at, std::size_t count);
+    void attach(HvScroolbar *bar);
+    void detach();
 
     HvModel *model;
     int topOffset = 0;
     int leftPadding = 10;
+    std::size_t firstRow = 0;
+    HvScroolbar *bar = nullptr;
+    bool ownBar = false;
 };
 
 namespace {
 
 const HvColor selectedTextColor(255, 255, 255, 255);
+const int ownBarWidth = 16;
+const int rowsPerNotch = 3;
+
+int heldInt(std::size_t value)
+{
+    return static_cast<int>(std::min<std::size_t>(value, INT32_MAX));
+}
 
 // Whether a row at `y` can still show in a list `listHeight` high. drawText
 // centres a row's text in the box from y to y + |rowHeight|. Rows of a
@@ -50,11 +94,27 @@ HvList::HvList(HvWidget *parent, HvModel *model)
     // The callbacks hold the implementation: the model's death may reach a
     // list whose own destruction has begun (a model owned by its list).
     HvListImpl *d = impl();
-    hvBind<HvModel::hv__observer_modelChanged>(model, this, [d] { d->update(false); });
+    hvBind<HvModel::hv__observer_modelChanged>(model, this, [d] {
+        d->follow();
+        d->update(false);
+    });
+    hvBind<HvModel::hv__observer_rowsInserted>(
+        model, this, [d](std::size_t at, std::size_t count) { d->rowsInserted(at, count); });
+    hvBind<HvModel::hv__observer_rowsRemoved>(
+        model, this, [d](std::size_t at, std::size_t count) { d->rowsRemoved(at, count); });
+    // Only rows that show need painting again.
+    hvBind<HvModel::hv__observer_rowsChanged>(model, this, [d](std::size_t at, std::size_t count) {
+        const std::size_t page = std::max<std::size_t>(d->pageRows(), 1);
+        const std::size_t last = at + std::min(count, SIZE_MAX - at) - 1;
+        if (count > 0 && at < d->firstRow + page && last >= d->firstRow)
+            d->update(false);
+    });
     hvBind<HvObject::hv__observer_aboutToBeDeleted>(model, this, [d](HvObject *) {
         d->model = nullptr;
-        if (!d->destroying)
-            d->update(false);
+        if (d->destroying)
+            return;
+        d->follow();
+        d->update(false);
     });
 }
 
@@ -68,19 +128,194 @@ HvModel *HvList::model() const
     return impl()->model;
 }
 
+bool HvList::HvListImpl::scrollTo(std::size_t row)
+{
+    row = std::min(row, lastFirstRow());
+    if (row == firstRow)
+        return false;
+    firstRow = row;
+    syncBar();
+    update(false);
+    // A callback may delete the list; nothing of it is used after this.
+    list()->scrolled(row);
+    return true;
+}
+
+void HvList::HvListImpl::follow()
+{
+    const std::size_t row = std::min(firstRow, lastFirstRow());
+    placeOwnBar();
+    if (!scrollTo(row))
+        syncBar();
+}
+
+void HvList::HvListImpl::syncBar()
+{
+    if (!bar)
+        return;
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setRange(heldInt(rowCount()), heldInt(pageRows()));
+    bar->setValue(heldInt(firstRow));
+}
+
+void HvList::HvListImpl::placeOwnBar()
+{
+    if (!ownBar || !bar)
+        return;
+    bar->setPosition(size.width() - ownBarWidth, 0);
+    bar->setSize(ownBarWidth, size.height());
+    bar->show(rowCount() > pageRows() && pageRows() > 0);
+}
+
+void HvList::HvListImpl::rowsInserted(std::size_t at, std::size_t count)
+{
+    if (at < firstRow)
+        firstRow += std::min(count, lastFirstRow() - std::min(lastFirstRow(), firstRow));
+    follow();
+    update(false);
+}
+
+void HvList::HvListImpl::rowsRemoved(std::size_t at, std::size_t count)
+{
+    if (at < firstRow)
+        firstRow -= std::min(count, firstRow - at);
+    follow();
+    update(false);
+}
+
+void HvList::HvListImpl::attach(HvScroolbar *newBar)
+{
+    bar = newBar;
+    if (!bar)
+        return;
+    HvList *self = list();
+    hvBind<HvScroolbar::hv__observer_onScrool>(
+        bar, self, [this](int value) { scrollTo(static_cast<std::size_t>(std::max(0, value))); });
+    clearOnDeath(bar);
+    syncBar();
+}
+
+void HvList::HvListImpl::detach()
+{
+    if (!bar)
+        return;
+    HvScroolbar *old = bar;
+    bar = nullptr;
+    list()->unbindObject(old);
+    if (ownBar) {
+        ownBar = false;
+        delete old;
+    }
+}
+
+void HvList::setFirstVisibleRow(std::size_t row)
+{
+    impl()->scrollTo(row);
+}
+
+std::size_t HvList::firstVisibleRow() const
+{
+    return impl()->firstRow;
+}
+
+std::size_t HvList::visibleRowCount() const
+{
+    return impl()->pageRows();
+}
+
+void HvList::scrollToRow(std::size_t row)
+{
+    HvListImpl *d = impl();
+    const std::size_t page = d->pageRows();
+    if (page == 0 || row >= d->rowCount())
+        return;
+    if (row < d->firstRow)
+        d->scrollTo(row);
+    else if (row - d->firstRow >= page)
+        d->scrollTo(row - page + 1);
+}
+
+void HvList::scrollBy(int64_t rows)
+{
+    HvListImpl *d = impl();
+    if (rows < 0) {
+        const auto up = static_cast<std::size_t>(-(rows + 1)) + 1;
+        d->scrollTo(d->firstRow - std::min(up, d->firstRow));
+    } else {
+        const auto down = static_cast<std::size_t>(rows);
+        d->scrollTo(d->firstRow + std::min(down, d->lastFirstRow() - d->firstRow));
+    }
+}
+
+std::size_t HvList::rowAt(const HvPoint &point) const
+{
+    const HvListImpl *d = impl();
+    const int rowHeight = d->rowHeight();
+    const int64_t offset = static_cast<int64_t>(point.y()) - d->topOffset;
+    // Without a usable row height there are no rows to hit. Above the first
+    // row (a press the grab carries outside the list) there is none either,
+    // where dividing toward zero would pick the first row.
+    if (rowHeight <= 0 || offset < 0)
+        return HvModel::NoSelection;
+    const auto below = static_cast<std::size_t>(offset / rowHeight);
+    const std::size_t row = d->firstRow + below;
+    return row < d->rowCount() && row >= below ? row : HvModel::NoSelection;
+}
+
+void HvList::setScrollBar(HvScroolbar *bar)
+{
+    HvListImpl *d = impl();
+    if (bar == d->bar)
+        return;
+    d->detach();
+    d->attach(bar);
+}
+
+HvScroolbar *HvList::scrollBar() const
+{
+    return impl()->bar;
+}
+
+void HvList::setShowsScrollBar(bool shows)
+{
+    HvListImpl *d = impl();
+    if (shows == d->ownBar)
+        return;
+    d->detach();
+    if (!shows)
+        return;
+    auto *own = new HvScroolbar(this);
+    d->ownBar = true;
+    d->attach(own);
+    d->placeOwnBar();
+}
+
+bool HvList::showsScrollBar() const
+{
+    return impl()->ownBar;
+}
+
+std::size_t HvList::selectedIndex() const
+{
+    const HvModel *model = impl()->model;
+    return model ? model->selectedIndex() : HvModel::NoSelection;
+}
+
+void HvList::clearSelection()
+{
+    if (HvModel *model = impl()->model)
+        model->clearSelection();
+}
+
 void HvList::mouseButtonPressEvent(HvMouseEvent *event)
 {
     HvModel *model = impl()->model;
     if (!model || event->button() != HvMouseEvent::ButtonLeft)
         return;
-    const int rowHeight = model->itemHeight();
-    const int64_t offset = static_cast<int64_t>(event->point().y()) - impl()->topOffset;
-    // Without a usable row height there are no rows to hit. Above the first
-    // row (a press the grab carries outside the list) there is none either,
-    // where dividing toward zero would pick the first row.
-    if (rowHeight <= 0 || offset < 0)
-        return;
-    model->selectItem(static_cast<std::size_t>(offset / rowHeight));
+    const std::size_t row = rowAt(event->point());
+    if (row != HvModel::NoSelection)
+        model->selectItem(row);
 }
 
 void HvList::mouseButtonReleaseEvent(HvMouseEvent *) {}
@@ -89,11 +324,22 @@ void HvList::mouseDoubleClickEvent(HvMouseEvent *) {}
 
 void HvList::mouseMoveEvent(HvMouseEvent *) {}
 
-void HvList::wheelEvent(HvWheelEvent *) {}
+void HvList::wheelEvent(HvWheelEvent *event)
+{
+    const std::size_t before = impl()->firstRow;
+    scrollBy(event->direction() == HvWheelEvent::WheelUp ? -rowsPerNotch : rowsPerNotch);
+    if (impl()->firstRow == before)
+        event->setAccepted(false);
+}
 
 void HvList::keyPressEvent(HvKeyEvent *) {}
 
 void HvList::keyReleaseEvent(HvKeyEvent *) {}
+
+void HvList::resizeEvent(HvResizeEvent *)
+{
+    impl()->follow();
+}
 
 void HvList::paintEvent(HvPaintEvent *)
 {
@@ -114,6 +360,8 @@ void HvList::paintEvent(HvPaintEvent *)
 // neither draws like the row above it, the white of a selected row
 // included. The item count and the row height are asked again for every
 // row, as an application may change them while the rows are painted.
+// Painting starts at the first visible row and stops at the bottom edge, so
+// its cost does not grow with the model.
 void HvList::HvListImpl::paintRows(HvPainter &painter) const
 {
     if (!model)
@@ -122,9 +370,10 @@ void HvList::HvListImpl::paintRows(HvPainter &painter) const
     // is what rows without a colour of their own are drawn with.
     HvPen pen = painter.pen();
     painter.setPen(pen);
-    const int listWidth = size.width();
+    const int listWidth =
+        ownBar && bar && bar->isVisible() ? size.width() - ownBarWidth : size.width();
     int64_t y = topOffset;
-    for (std::size_t i = 0; i < model->itemsCount(); ++i) {
+    for (std::size_t i = firstRow; i < model->itemsCount(); ++i) {
         const int rowHeight = model->itemHeight();
         if (!rowCanShow(y, rowHeight, size.height()))
             break;
@@ -150,4 +399,9 @@ void HvList::HvListImpl::paintRows(HvPainter &painter) const
         }
         y += rowHeight;
     }
+}
+
+void HvList::scrolled(std::size_t firstRow)
+{
+    hvEmit<hv__observer_scrolled>(this, firstRow);
 }

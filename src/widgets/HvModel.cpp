@@ -2,7 +2,7 @@
 
 #include "core/HvObjectImpl.h"
 
-#include <limits>
+#include <algorithm>
 
 class HV_HIDDEN HvModel::HvModelImpl : public HvObject::HvObjectImpl
 {
@@ -12,7 +12,7 @@ public:
     {}
 
     // The largest value stands for no selection: no model has that many items.
-    std::size_t selectedIndex = std::numeric_limits<std::size_t>::max();
+    std::size_t selectedIndex = NoSelection;
 };
 
 HvModel::HvModel(HvObject *parent)
@@ -56,4 +56,39 @@ void HvModel::modelChanged()
 void HvModel::itemSelected(const HvModelItem &item)
 {
     hvEmit<hv__observer_itemSelected>(this, item);
+}
+
+std::size_t HvModel::selectedIndex() const
+{
+    return isValidIndex(impl()->selectedIndex) ? impl()->selectedIndex : NoSelection;
+}
+
+void HvModel::clearSelection()
+{
+    const bool had = selectedIndex() != NoSelection;
+    impl()->selectedIndex = NoSelection;
+    if (had)
+        modelChanged();
+}
+
+void HvModel::rowsInserted(std::size_t first, std::size_t count)
+{
+    std::size_t &selected = impl()->selectedIndex;
+    if (selected != NoSelection && selected >= first)
+        selected = count < NoSelection - selected ? selected + count : NoSelection;
+    hvEmit<hv__observer_rowsInserted>(this, first, count);
+}
+
+void HvModel::rowsRemoved(std::size_t first, std::size_t count)
+{
+    std::size_t &selected = impl()->selectedIndex;
+    const std::size_t end = first + std::min(count, NoSelection - first);
+    if (selected != NoSelection && selected >= first)
+        selected = selected < end ? NoSelection : selected - (end - first);
+    hvEmit<hv__observer_rowsRemoved>(this, first, count);
+}
+
+void HvModel::rowsChanged(std::size_t first, std::size_t count)
+{
+    hvEmit<hv__observer_rowsChanged>(this, first, count);
 }

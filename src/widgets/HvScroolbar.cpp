@@ -172,6 +172,16 @@ int HvScroolbar::pageStep() const
     return impl()->pageStep;
 }
 
+void HvScroolbar::setRange(int maximum, int pageSize)
+{
+    HvScroolbarImpl *d = impl();
+    d->maximum = maximum;
+    d->pageSize = pageSize;
+    d->value = static_cast<int>(std::clamp<int64_t>(d->value, 0, d->span()));
+    if (d->slider)
+        d->slider->setPosition(sliderX, d->placement(d->value));
+}
+
 // Limited before the comparison, as every setter: a value left above a
 // lowered span comes back within it on the next request, whatever it asks.
 void HvScroolbar::setValue(int value)

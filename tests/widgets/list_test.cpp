@@ -1,14 +1,19 @@
 // The model's selection and actions, and the list that shows it: state
 // first, then painting into the back buffer, then real clicks.
 
+#include "HvButton.h"
 #include "HvEvent.h"
 #include "HvList.h"
 #include "HvLog.h"
 #include "HvModel.h"
+#include "HvScroolbar.h"
+#include "SliderButton.h"
+#include "support/HvWaitUntil.h"
 #include "support/HvWidgetTest.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -390,6 +395,269 @@ TEST_F(ListTest, AListNotSizedYetPaintsNothingAndLogsNothing)
     paintNow(unsized);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(model->textsAsked, 0);
+}
+
+// The list's own scrolling: a model of 100 rows of 20 in a list 100 high
+// shows five rows at a time.
+class ListScrollTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        model->rows.assign(100, Row());
+        for (Row &row : model->rows)
+            row.font = bold;
+        scrolls.clear();
+        hvBind<HvList::hv__observer_scrolled>(list, &spy,
+                                              [this](std::size_t row) { scrolls.push_back(row); });
+    }
+
+    std::vector<std::size_t> scrolls;
+};
+
+TEST_F(ListScrollTest, TheFirstVisibleRowStaysWithinTheRows)
+{
+    EXPECT_EQ(list->firstVisibleRow(), 0u);
+    EXPECT_EQ(list->visibleRowCount(), 5u);
+    const struct
+    {
+        std::size_t asked, shown;
+    } cases[] = {{10, 10}, {95, 95}, {96, 95}, {SIZE_MAX, 95}, {0, 0}};
+    for (const auto &c : cases) {
+        list->setFirstVisibleRow(c.asked);
+        EXPECT_EQ(list->firstVisibleRow(), c.shown) << c.asked;
+    }
+    EXPECT_EQ(scrolls, (std::vector<std::size_t>{10, 95, 0}));
+
+    list->scrollBy(-5);
+    EXPECT_EQ(list->firstVisibleRow(), 0u);
+    list->scrollBy(INT64_MAX);
+    EXPECT_EQ(list->firstVisibleRow(), 95u);
+    list->scrollBy(INT64_MIN);
+    EXPECT_EQ(list->firstVisibleRow(), 0u);
+
+    // Showing a row scrolls the least: down until it is the last, up until
+    // it is the first; a row that shows already does not move the list.
+    list->scrollToRow(12);
+    EXPECT_EQ(list->firstVisibleRow(), 8u);
+    list->scrollToRow(10);
+    EXPECT_EQ(list->firstVisibleRow(), 8u);
+    list->scrollToRow(3);
+    EXPECT_EQ(list->firstVisibleRow(), 3u);
+    list->scrollToRow(100);
+    EXPECT_EQ(list->firstVisibleRow(), 3u);
+
+    // A model that shrinks below the first row pulls it back; no rows of a
+    // usable height leave nothing to scroll.
+    model->rows.resize(6);
+    model->modelChanged();
+    EXPECT_EQ(list->firstVisibleRow(), 1u);
+    model->height = 0;
+    list->setFirstVisibleRow(1);
+    model->modelChanged();
+    EXPECT_EQ(list->firstVisibleRow(), 0u);
+    EXPECT_EQ(list->visibleRowCount(), 0u);
+}
+
+TEST_F(ListScrollTest, PaintingStartsAtTheFirstVisibleRowAndAsksOnlyForRowsThatShow)
+{
+    model->count = 10000000;
+    model->rows[0].color = red;
+    model->rows[40].color = blue;
+    list->setFirstVisibleRow(40);
+    model->textsAsked = 0;
+    paintNow(list);
+    EXPECT_EQ(model->textsAsked, 5);
+    EXPECT_TRUE(rowInk(0).has(blue));
+    EXPECT_FALSE(inkOf(0, 100).has(red));
+    // The first row that shows starts with the fresh pen.
+    list->setFirstVisibleRow(41);
+    paintNow(list);
+    EXPECT_TRUE(rowInk(0).has(white));
+    EXPECT_FALSE(rowInk(0).has(blue));
+}
+
+TEST_F(ListScrollTest, TheSelectionIsAModelRowThatScrollsWithTheRows)
+{
+    list->setFirstVisibleRow(10);
+    press(45);
+    EXPECT_EQ(spy.take(), (Records{"modelChanged()", "itemSelected(rows[12])"}));
+    EXPECT_EQ(list->selectedIndex(), 12u);
+    EXPECT_EQ(list->rowAt(HvPoint(5, 45)), 12u);
+    EXPECT_EQ(list->rowAt(HvPoint(5, -1)), HvModel::NoSelection);
+
+    list->setFirstVisibleRow(11);
+    paintNow(list);
+    EXPECT_TRUE(rowInk(1).has(white)) << "row 12 is the second row now";
+    EXPECT_EQ(model->selectedIndex(), 12u);
+
+    // Below the last row of the model there is nothing to select.
+    list->setFirstVisibleRow(95);
+    model->rows.resize(98);
+    press(85);
+    EXPECT_EQ(model->selectedIndex(), 12u);
+
+    list->clearSelection();
+    EXPECT_EQ(spy.take(), (Records{"modelChanged()"}));
+    EXPECT_EQ(list->selectedIndex(), HvModel::NoSelection);
+    EXPECT_FALSE(model->isSelected(12));
+    list->clearSelection();
+    EXPECT_TRUE(spy.take().empty()) << "nothing to clear";
+}
+
+TEST_F(ListScrollTest, RowNoticesMoveTheSelectionAndTheFirstRowWithTheirItems)
+{
+    const struct
+    {
+        bool insert;
+        std::size_t at, count;
+        std::size_t selected, first;
+    } cases[] = {
+        // From a selection at 20 and a first row of 18.
+        {true, 0, 3, 23, 21},
+        {true, 20, 1, 21, 18},
+        {true, 21, 5, 20, 18},
+        {false, 0, 3, 17, 15},
+        {false, 19, 1, 19, 18},
+        {false, 20, 1, HvModel::NoSelection, 18},
+        {false, 15, 10, HvModel::NoSelection, 15},
+        {false, 21, 5, 20, 18},
+    };
+    for (const auto &c : cases) {
+        model->rows.assign(100, Row());
+        model->selectItem(20);
+        list->setFirstVisibleRow(18);
+        if (c.insert) {
+            model->rows.insert(model->rows.begin() + static_cast<long>(c.at), c.count, Row());
+            model->rowsInserted(c.at, c.count);
+        } else {
+            model->rows.erase(model->rows.begin() + static_cast<long>(c.at),
+                              model->rows.begin() + static_cast<long>(c.at + c.count));
+            model->rowsRemoved(c.at, c.count);
+        }
+        EXPECT_EQ(model->selectedIndex(), c.selected) << c.insert << " " << c.at << " " << c.count;
+        EXPECT_EQ(list->firstVisibleRow(), c.first) << c.insert << " " << c.at << " " << c.count;
+    }
+    // Counts at the ends of the range neither wrap the selection nor the row.
+    model->selectItem(20);
+    model->rowsRemoved(5, SIZE_MAX);
+    EXPECT_EQ(model->selectedIndex(), HvModel::NoSelection);
+    model->selectItem(20);
+    model->rowsInserted(0, SIZE_MAX);
+    EXPECT_EQ(model->selectedIndex(), HvModel::NoSelection);
+}
+
+TEST_F(ListScrollTest, AChangedRowRepaintsOnlyWhenItShows)
+{
+    struct CountingList : HvList
+    {
+        using HvList::HvList;
+        void paintEvent(HvPaintEvent *event) override
+        {
+            ++paints;
+            HvList::paintEvent(event);
+        }
+        int paints = 0;
+    };
+    auto *counting = new CountingList(top, model);
+    counting->setSize(100, 100);
+    counting->show();
+    ASSERT_TRUE(window.show());
+    counting->setFirstVisibleRow(10);
+    ASSERT_TRUE(window.runUntil([&] { return counting->paints > 0; }));
+    const auto settle = std::chrono::milliseconds(300);
+    hvtest::runTurnsUntil(
+        *window.app.eventQueue(), [] { return false; }, settle);
+    counting->paints = 0;
+    for (const auto &range : {std::pair<std::size_t, std::size_t>{0, 10}, {15, 3}, {16, 0}})
+        model->rowsChanged(range.first, range.second);
+    hvtest::runTurnsUntil(
+        *window.app.eventQueue(), [] { return false; }, settle);
+    EXPECT_EQ(counting->paints, 0) << "rows out of view";
+    model->rowsChanged(0, 11);
+    EXPECT_TRUE(window.runUntil([&] { return counting->paints > 0; }));
+}
+
+TEST_F(ListScrollTest, AnAttachedBarFollowsTheListAndMovesIt)
+{
+    auto *bar = new HvScroolbar(top);
+    bar->setPosition(230, 20);
+    bar->setSize(20, 100);
+    bar->show();
+    list->setFirstVisibleRow(30);
+    list->setScrollBar(bar);
+    EXPECT_EQ(list->scrollBar(), bar);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->pageSize(), 5);
+    EXPECT_EQ(bar->value(), 30);
+
+    list->scrollBy(3);
+    EXPECT_EQ(bar->value(), 33);
+    model->rows.resize(20);
+    model->modelChanged();
+    EXPECT_EQ(bar->maximum(), 20);
+    EXPECT_EQ(bar->value(), 15);
+    EXPECT_EQ(bar->sliderPosition(), bar->slider()->y()) << "the slider moved with the range";
+
+    // A user's step on the bar scrolls the list.
+    ASSERT_TRUE(window.show());
+    window.click(bar->upButton(), HvPoint(5, 5));
+    ASSERT_TRUE(window.runUntil([&] { return list->firstVisibleRow() == 14; }));
+
+    list->setScrollBar(nullptr);
+    bar->setValue(0);
+    bar->onScrool(0);
+    EXPECT_EQ(list->firstVisibleRow(), 14u) << "let go of";
+    list->setScrollBar(bar);
+    delete bar;
+    EXPECT_EQ(list->scrollBar(), nullptr);
+    list->scrollBy(-1);
+    EXPECT_EQ(list->firstVisibleRow(), 13u);
+}
+
+TEST_F(ListScrollTest, TheListsOwnBarShowsWhileTheRowsDoNotFit)
+{
+    EXPECT_FALSE(list->showsScrollBar());
+    EXPECT_EQ(list->scrollBar(), nullptr);
+    list->setShowsScrollBar(true);
+    HvScroolbar *bar = list->scrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), list);
+    EXPECT_EQ(bar->position(), HvPoint(184, 0));
+    EXPECT_EQ(bar->size(), HvSize(16, 100));
+    EXPECT_TRUE(bar->isVisible());
+
+    list->setSize(150, 60);
+    ASSERT_TRUE(window.runUntil([&] { return bar->height() == 60; }));
+    EXPECT_EQ(bar->x(), 134);
+    EXPECT_EQ(bar->pageSize(), 3);
+
+    model->rows.resize(3);
+    model->modelChanged();
+    EXPECT_FALSE(bar->isVisible()) << "every row fits";
+
+    list->setShowsScrollBar(false);
+    EXPECT_EQ(list->scrollBar(), nullptr);
+    EXPECT_TRUE(top->isAncestorOf(list));
+}
+
+TEST_F(ListScrollTest, TheWheelScrollsThreeRowsANotchAndPassesOnAtTheEnds)
+{
+    ASSERT_TRUE(window.show());
+    window.click(list, HvPoint(50, 50), 5);
+    ASSERT_TRUE(window.runUntil([&] { return list->firstVisibleRow() == 3; }));
+    window.click(list, HvPoint(50, 50), 4);
+    ASSERT_TRUE(window.runUntil([&] { return list->firstVisibleRow() == 0; }));
+    EXPECT_EQ(scrolls, (std::vector<std::size_t>{3, 0}));
+
+    HvWheelEvent up(HvWheelEvent::WheelUp);
+    list->wheelEvent(&up);
+    EXPECT_FALSE(up.isAccepted()) << "nothing to scroll: the parent may";
+    HvWheelEvent down(HvWheelEvent::WheelDown);
+    list->wheelEvent(&down);
+    EXPECT_TRUE(down.isAccepted());
+    EXPECT_TRUE(spy.take().empty()) << "scrolling selects nothing";
 }
 
 } // namespace
