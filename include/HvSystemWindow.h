@@ -27,8 +27,10 @@ class HvWidget;
 // the top-level widget. The turn that painted copies what it painted onto
 // the window; a native paint event (an expose) copies the whole back buffer.
 //
-// The event queue creates it for the first top-level widget and owns it.
-// As a canvas it is the native window's surface.
+// The event queue owns it, made for the first top-level widget. It also
+// keeps the open popups: the first takes the mouse, a press outside one
+// closes it, and they are painted over the rest. As a canvas it is the
+// native window's surface.
 class HV_EXPORT HvSystemWindow : public HvCanvas
 {
 public:
@@ -111,9 +113,17 @@ public:
     // `root`, or `root` itself.
     HvWidget *findWidget(HvWidget *root, const HvPoint &point) const;
 
+    // Called by a popup widget when it joins its tree; a widget joins once.
+    void addPopupWidget(HvWidget *widget);
+    // The open popups, the first opened first.
+    const std::vector<HvWidget *> &popupWidgets() const;
+    // Closes the open popups that neither are `widget` nor hold it; they
+    // leave the list.
+    void closePopupsOutside(HvWidget *widget);
+
     // Called by every widget when it is destroyed: the window no longer
-    // names it as its hover, grab or focus widget, so a widget made later at
-    // its address starts without them.
+    // names it as a popup or as its hover, grab or focus widget, so a widget
+    // made later at its address starts without them.
     void forgetWidget(HvWidget *widget);
     // Called by the top-level widget when it is destroyed, also when the
     // application destroys it itself: the window lets go of it and counts

@@ -155,6 +155,10 @@ public:
     void show(bool visible = true);
     void hide();
     bool isVisible() const;
+    // Whether the last show call hid the widget (or hide was called): such a
+    // widget stays hidden when an ancestor is shown. False for a widget
+    // never shown or hidden.
+    bool isExplicitlyHidden() const;
     // Requests a repaint of the widget and its visible descendants; repeated
     // requests within a turn cost one paint.
     void update();

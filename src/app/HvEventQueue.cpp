@@ -1,11 +1,7 @@
 #include "HvEventQueue.h"
 
-#include "HvEventSourceX.h"
-#include "HvNativeWindowHandle.h"
 #include "HvObject.h"
-#include "HvSystemWindow.h"
 #include "HvTimer.h"
-#include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
 #include "app/HvTimerImpl.h"
 #include "core/HvObjectImpl.h"
@@ -42,7 +38,7 @@ HvEventQueue::HvEventQueue(std::unique_ptr<HvEventQueueImpl> impl)
 
 HvEventQueue::~HvEventQueue()
 {
-    m_impl->destroySystemWindow();
+    m_impl->removeWindowSystem();
 }
 
 void HvEventQueue::postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event)
@@ -61,15 +57,14 @@ void HvEventQueue::processQueue()
 }
 
 HvEventQueue::HvEventQueueImpl::HvEventQueueImpl(HvEventQueue *owner)
-    : owner(owner)
-    , eventSource(std::make_unique<HvEventSourceX>())
+    : HvObjectHost(owner)
+    , owner(owner)
 {}
 
-// Pending actions and events are dropped unrun; timers and popups are not
-// owned.
+// Pending actions and events are dropped unrun; timers are not owned.
 HvEventQueue::HvEventQueueImpl::~HvEventQueueImpl()
 {
-    destroySystemWindow();
+    removeWindowSystem();
     timers.clear();
     while (!actions.empty())
         actions.pop_back();
@@ -77,7 +72,6 @@ HvEventQueue::HvEventQueueImpl::~HvEventQueueImpl()
     while (!postedEvents.empty())
         postedEvents.pop_back();
     shortcuts.clear();
-    popupWidgets.clear();
     registeredObjects.clear();
 }
 
@@ -117,8 +111,10 @@ void HvEventQueue::HvEventQueueImpl::processQueue()
     runTimers();
     runActions();
     postNativeEvents();
-    if (deliverPostedEvents() && systemWindow)
-        presentWindow();
+    // The frame reaches the screen in this turn: waiting for an expose of
+    // our own would cost a round trip through the server and a turn.
+    if (deliverPostedEvents() && windowSystem)
+        windowSystem->present();
 }
 
 // The signals are taken before the actions are looked at: a post after the
@@ -143,8 +139,10 @@ void HvEventQueue::HvEventQueueImpl::waitForWork()
     // that sleeps a millisecond a turn does.
     if (!wakeUp.isValid())
         timeout = 1;
-    if (eventSource)
-        eventSource->waitForEvents(timeout, wakeUp.descriptor());
+    if (windowSystem)
+        windowSystem->waitForInput(timeout, wakeUp.descriptor());
+    else
+        wakeUp.wait(timeout);
 }
 
 int HvEventQueue::HvEventQueueImpl::millisecondsUntilTimer() const
@@ -194,20 +192,10 @@ void HvEventQueue::HvEventQueueImpl::runActions()
     recycle(batch, carried, actions);
 }
 
-// The window turns each native event into events for widgets; those for
-// widgets that are gone or hidden are dropped.
 void HvEventQueue::HvEventQueueImpl::postNativeEvents()
 {
-    if (!systemWindow)
-        return;
-    const std::vector<std::unique_ptr<HvEvent>> native = eventSource->getEvents();
-    for (const std::unique_ptr<HvEvent> &event : native) {
-        for (HvSystemWindow::Delivery &routed : systemWindow->processEvent(event.get())) {
-            HvWidget *widget = routed.first;
-            if (widget && isRegistered(widget) && widget->isVisible() && routed.second)
-                postEvent(widget, std::move(routed.second));
-        }
-    }
+    if (windowSystem)
+        windowSystem->postNativeEvents();
 }
 
 bool HvEventQueue::HvEventQueueImpl::deliverPostedEvents()
@@ -252,47 +240,16 @@ void HvEventQueue::HvEventQueueImpl::deliver(HvObject *receiver, HvEvent *event,
     // A quick second press is a double click, and a press all the same.
     const bool press =
         event->type() == HvEvent::MouseButtonPress || event->type() == HvEvent::MouseDoubleClick;
-    if (press && !popupWidgets.empty() && receiver->objectType() == HvObject::Widget)
-        closePopupsOutside(static_cast<HvWidget *>(receiver));
+    if (press && windowSystem)
+        windowSystem->pressReaching(receiver);
     HvObject::HvObjectImpl::get(receiver)->event(event);
-}
-
-// A press inside a popup (on it or on one of its descendants) leaves it open;
-// a press anywhere else closes it. A top-level popup holds every widget.
-void HvEventQueue::HvEventQueueImpl::closePopupsOutside(HvWidget *widget)
-{
-    std::vector<HvWidget *> open;
-    for (HvWidget *popup : popupWidgets) {
-        if (popup == widget || popup->isAncestorOf(widget))
-            open.push_back(popup);
-        else
-            popup->close();
-    }
-    popupWidgets.swap(open);
-}
-
-// Popups are painted last, over everything else. A popup's paint may open
-// or close popups, so a copy of the list is walked. The frame reaches the
-// screen in this turn: waiting for an expose of our own would cost a round
-// trip through the server and a turn.
-void HvEventQueue::HvEventQueueImpl::presentWindow()
-{
-    const std::vector<HvWidget *> popups = popupWidgets;
-    for (HvWidget *popup : popups) {
-        if (!isRegistered(popup))
-            continue;
-        HvPaintEvent paint;
-        HvObject::HvObjectImpl::get(popup)->event(&paint);
-    }
-    systemWindow->present();
 }
 
 void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)
 {
     if (!object || !registeredObjects.insert(object))
         return;
-    if (!object->eventQueue())
-        object->setEventQueue(owner);
+    HvObject::HvObjectImpl::get(object)->attach(this);
 }
 
 bool HvEventQueue::HvEventQueueImpl::isPostedFor(HvObject *object, uint64_t postedAt) const
@@ -356,49 +313,13 @@ void HvEventQueue::HvEventQueueImpl::processShortcuts(HvKeyEvent *event)
     }
 }
 
-void HvEventQueue::HvEventQueueImpl::addPopupWidget(HvWidget *widget)
+void HvEventQueue::HvEventQueueImpl::installWindowSystem(std::unique_ptr<HvWindowSystemHook> hook)
 {
-    if (widget && std::find(popupWidgets.begin(), popupWidgets.end(), widget) == popupWidgets.end())
-        popupWidgets.push_back(widget);
+    if (!windowSystem)
+        windowSystem = std::move(hook);
 }
 
-void HvEventQueue::HvEventQueueImpl::removePopupWidget(HvWidget *widget)
+void HvEventQueue::HvEventQueueImpl::removeWindowSystem()
 {
-    popupWidgets.erase(std::remove(popupWidgets.begin(), popupWidgets.end(), widget),
-                       popupWidgets.end());
-}
-
-HvSystemWindow *
-HvEventQueue::HvEventQueueImpl::createSystemWindow(HvWidget *widget,
-                                                   const HvNativeWindowHandle *parent)
-{
-    if (systemWindow)
-        return systemWindow.get();
-    systemWindow = std::make_unique<HvSystemWindow>(widget, parent);
-    // Without a display (the window could not be made) the source reads
-    // nothing. An embedding handle may bring a scale factor of its own,
-    // which pointer positions must follow as the window does.
-    if (HvNativeWindowHandle *handle = systemWindow->nativeWindowHandle()) {
-        eventSource->setDisplay(handle->display);
-        eventSource->setScaleFactor(systemWindow->scaleFactor());
-    }
-    addObject(widget);
-    return systemWindow.get();
-}
-
-void HvEventQueue::HvEventQueueImpl::destroySystemWindow()
-{
-    eventSource.reset();
-    systemWindow.reset();
-}
-
-void HvEventQueue::HvEventQueueImpl::setScaleFactor(double scaleFactor)
-{
-    if (eventSource)
-        eventSource->setScaleFactor(scaleFactor);
-}
-
-double HvEventQueue::HvEventQueueImpl::scaleFactor() const
-{
-    return eventSource ? eventSource->scaleFactor() : 1.0;
+    windowSystem.reset();
 }

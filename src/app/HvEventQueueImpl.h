@@ -7,6 +7,8 @@
 #include "HvShortcut.h"
 #include "app/HvObjectSet.h"
 #include "app/HvWakeUp.h"
+#include "app/HvWindowSystemHook.h"
+#include "core/HvObjectHost.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,19 +18,17 @@
 #include <utility>
 #include <vector>
 
-class HvEventSourceX;
-class HvNativeWindowHandle;
 class HvObject;
-class HvSystemWindow;
 class HvTimer;
-class HvWidget;
 
-// The state of the event queue and the steps of one turn.
+// The state of the event queue and the steps of one turn. It is the host of
+// the objects that live in it; the window system reaches it through the hook
+// the widget layer installs.
 //
 // Two mutexes, never held together and never held while user code runs:
 // eventsMutex guards postedEvents and pendingPaints, actionsMutex guards
 // actions. Everything else belongs to the loop thread.
-class HV_HIDDEN HvEventQueue::HvEventQueueImpl
+class HV_HIDDEN HvEventQueue::HvEventQueueImpl : public HvObjectHost
 {
 public:
     // Work remembers when it was posted, so that it never reaches an object
@@ -48,7 +48,7 @@ public:
     explicit HvEventQueueImpl(HvEventQueue *owner);
     HvEventQueueImpl(const HvEventQueueImpl &) = delete;
     HvEventQueueImpl &operator=(const HvEventQueueImpl &) = delete;
-    virtual ~HvEventQueueImpl();
+    ~HvEventQueueImpl() override;
 
     // The implementation of `queue`, or null for a null queue: the one way
     // the toolkit's other classes reach the queue of an object, which may
@@ -61,11 +61,23 @@ public:
     void postEvent(HvObject *receiver, std::unique_ptr<HvEvent> event);
     void postAction(std::unique_ptr<HvAction> action);
     void processQueue();
-    // Sleeps until the next turn has something to do: input on the X
-    // connection, the earliest running timer's deadline, or an action posted
+    // Sleeps until the next turn has something to do: input from the window
+    // system, the earliest running timer's deadline, or an action posted
     // from another thread. Returns at once while posted events or actions
     // are waiting.
     void waitForWork();
+
+    // The object tree's side.
+    void objectJoined(HvObject *object) override { addObject(object); }
+    void objectLeft(HvObject *object) override { removeObject(object); }
+    void shortcutAdded(HvObject *object, int key, int modifiers) override
+    {
+        addShortcut(object, key, modifiers);
+    }
+    void shortcutRemoved(HvObject *object, int key, int modifiers) override
+    {
+        removeShortcut(object, key, modifiers);
+    }
 
     // Registers `object`, handing it (and its subtree) the queue when it has
     // none yet.
@@ -82,27 +94,14 @@ public:
     void addTimer(HvTimer *timer) { timers.insert(timer); }
     void removeTimer(HvTimer *timer) { timers.erase(timer); }
 
-    void addPopupWidget(HvWidget *widget);
-    void removePopupWidget(HvWidget *widget);
-    // The popup that opened first and is still open, or null: it is the one
-    // that takes the mouse.
-    HvWidget *firstPopup() const { return popupWidgets.empty() ? nullptr : popupWidgets.front(); }
-
-    // The first call makes the window for `widget` (under the root window
-    // when `parent` is null), hands its display to the event source and
-    // registers the widget; later calls return that window and do nothing.
-    // The widget takes the window from the result itself.
-    HvSystemWindow *createSystemWindow(HvWidget *widget, const HvNativeWindowHandle *parent);
-    // Deletes the event source, then the window with the whole widget tree,
+    // Takes the window system's hook; a queue keeps its first one.
+    void installWindowSystem(std::unique_ptr<HvWindowSystemHook> hook);
+    // Deletes the hook, and with it the window and the whole widget tree,
     // while everything the widgets' destructors use still works.
-    void destroySystemWindow();
-    // The event source's factor for pointer positions.
-    void setScaleFactor(double scaleFactor);
-    double scaleFactor() const;
+    void removeWindowSystem();
 
     HvEventQueue *owner;
     HvObjectSet registeredObjects;
-    std::vector<HvWidget *> popupWidgets;
     std::unordered_map<int, std::unique_ptr<HvShortcut>> shortcuts;
     std::mutex eventsMutex;
     std::vector<PostedEvent> postedEvents;
@@ -114,8 +113,7 @@ public:
     HvWakeUp wakeUp;
     std::unordered_set<HvTimer *> timers;
     // Null until the first top-level widget asks for a window.
-    std::unique_ptr<HvSystemWindow> systemWindow;
-    std::unique_ptr<HvEventSourceX> eventSource;
+    std::unique_ptr<HvWindowSystemHook> windowSystem;
 
 private:
     // The steps of one turn, in order.
@@ -128,11 +126,6 @@ private:
     // Whether work posted at `postedAt` for `object` may still reach it: the
     // object is registered and is not one made later at a dead one's address.
     bool isPostedFor(HvObject *object, uint64_t postedAt) const;
-    // Closes the open popups that neither are `widget` nor hold it.
-    void closePopupsOutside(HvWidget *widget);
-    // Paints the popups over the rest, then puts what was painted on the
-    // screen.
-    void presentWindow();
     // Milliseconds until the earliest running timer is due, rounded up: 0
     // when one is due, -1 when none runs.
     int millisecondsUntilTimer() const;

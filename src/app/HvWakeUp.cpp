@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 HvWakeUp::HvWakeUp()
@@ -45,4 +46,14 @@ void HvWakeUp::clear() const
             continue;
         return;
     }
+}
+
+void HvWakeUp::wait(int timeoutMilliseconds) const
+{
+    pollfd watched{m_read, POLLIN, 0};
+    const nfds_t count = m_read >= 0 ? 1 : 0;
+    if (count == 0 && timeoutMilliseconds < 0)
+        return;
+    // An interrupted wait returns early; the loop simply turns once more.
+    poll(&watched, count, timeoutMilliseconds);
 }

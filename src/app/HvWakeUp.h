@@ -22,6 +22,10 @@ public:
     void signal() const;
     // Takes every pending signal, so that the next wait sleeps again.
     void clear() const;
+    // Sleeps until a signal is pending or `timeoutMilliseconds` have passed
+    // (-1 for no limit); returns at once when there is neither a pipe nor a
+    // limit.
+    void wait(int timeoutMilliseconds) const;
 
 private:
     int m_read = -1;

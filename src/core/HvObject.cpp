@@ -1,6 +1,6 @@
 #include "HvObject.h"
 
-#include "app/HvEventQueueImpl.h"
+#include "core/HvObjectHost.h"
 #include "core/HvObjectImpl.h"
 
 #include <algorithm>
@@ -35,11 +35,12 @@ void HvObject::joinParent()
 
 HvObject::~HvObject()
 {
+    m_impl->destroying = true;
     // Without extras there are no observers to tell.
     if (m_impl->extras)
         aboutToBeDeleted(this);
-    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
-        queue->removeObject(this);
+    if (m_impl->host)
+        m_impl->host->objectLeft(this);
     m_impl->deleteChildren();
     // The implementation dies last, with m_impl, and cuts the connections.
 }
@@ -63,7 +64,7 @@ HvObject::Children HvObject::children() const
 
 HvEventQueue *HvObject::eventQueue() const
 {
-    return m_impl->eventQueue;
+    return m_impl->eventQueue();
 }
 
 void HvObject::setEventQueue(HvEventQueue *queue)
@@ -101,19 +102,19 @@ void HvObject::addToParent(HvObject *parent)
     if (!parent)
         return;
     parent->m_impl->addChild(this);
-    setEventQueue(parent->eventQueue());
+    m_impl->attach(parent->m_impl->host);
 }
 
 void HvObject::addShortcut(int key, int modifiers)
 {
-    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
-        queue->addShortcut(this, key, modifiers);
+    if (m_impl->host)
+        m_impl->host->shortcutAdded(this, key, modifiers);
 }
 
 void HvObject::removeShortcut(int key, int modifiers)
 {
-    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue))
-        queue->removeShortcut(this, key, modifiers);
+    if (m_impl->host)
+        m_impl->host->shortcutRemoved(this, key, modifiers);
 }
 
 void HvObject::addObserver(std::unique_ptr<HvObserver> observer)
@@ -225,11 +226,17 @@ HvObject::HvObjectImpl::Extras &HvObject::HvObjectImpl::ensureExtras()
 
 void HvObject::HvObjectImpl::setEventQueue(HvEventQueue *queue)
 {
-    if (!queue || eventQueue)
+    if (queue && !host)
+        attach(HvObjectHost::of(queue));
+}
+
+void HvObject::HvObjectImpl::attach(HvObjectHost *queueHost)
+{
+    if (!queueHost || host)
         return;
-    eventQueue = queue;
+    host = queueHost;
     for (HvObjectImpl *child = children.first; child; child = child->nextSibling)
-        child->owner->setEventQueue(queue);
+        child->attach(queueHost);
 }
 
 void HvObject::HvObjectImpl::event(HvEvent *event)
@@ -264,8 +271,8 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
         children.last = node;
         ++children.count;
     }
-    if (auto *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue))
-        queue->addObject(child);
+    if (host)
+        host->objectJoined(child);
 }
 
 void HvObject::HvObjectImpl::removeChild(HvObject *child)

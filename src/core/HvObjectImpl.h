@@ -2,6 +2,7 @@
 #define HVOBJECTIMPL_H
 
 #include "HvObject.h"
+#include "core/HvObjectHost.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,10 @@ public:
 
     // Stores the queue unless there is one already, then hands it down.
     virtual void setEventQueue(HvEventQueue *queue);
+    // The same with the queue's host at hand: the object takes `host`
+    // unless it has one, and hands it down.
+    void attach(HvObjectHost *queueHost);
+    HvEventQueue *eventQueue() const { return host ? host->queue() : nullptr; }
     // Delivery entry point; calls the owner's event hook.
     virtual void event(HvEvent *event);
 
@@ -71,8 +76,14 @@ public:
 
     HvObject *owner;
     int objectType;
+    // Set when the destructor of the object (or of the widget it is)
+    // starts: from then on it is only going away, and its children leave it
+    // alone.
+    bool destroying = false;
     HvObject *parent;
-    HvEventQueue *eventQueue = nullptr;
+    // The queue the object lives in, as the tree sees it; null while
+    // detached.
+    HvObjectHost *host = nullptr;
     ChildList children;
     std::unique_ptr<Extras> extras;
     const uint64_t createdAt = nextSequence();

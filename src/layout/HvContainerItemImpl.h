@@ -3,7 +3,6 @@
 
 #include "HvContainerItem.h"
 #include "core/HvObjectImpl.h"
-#include "widget/HvWidgetImpl.h"
 
 #include <vector>
 
@@ -30,9 +29,8 @@ public:
     // leaving anyway.
     bool isGoingAway() const
     {
-        const HvWidget::HvWidgetImpl *widget =
-            parent ? HvWidget::HvWidgetImpl::asWidget(HvObjectImpl::get(parent)) : nullptr;
-        return widget && widget->destroying;
+        return parent && parent->objectType() == HvObject::Widget &&
+               HvObjectImpl::get(parent)->destroying;
     }
 
     HvSize size{0, 0};

@@ -2,7 +2,6 @@
 
 #include "HvWidget.h"
 #include "layout/HvContainerItemImpl.h"
-#include "widget/HvWidgetImpl.h"
 
 class HV_HIDDEN HvContainerWidgetItem::HvContainerWidgetItemImpl
     : public HvContainerItem::HvContainerItemImpl
@@ -130,10 +129,9 @@ bool HvContainerWidgetItem::isHidden() const
     const HvWidget *w = widget();
     if (!w)
         return HvContainerItem::isHidden();
-    const HvWidget::HvWidgetImpl *d = HvWidget::HvWidgetImpl::get(w);
-    if (d->explicitlyHidden)
+    if (w->isExplicitlyHidden())
         return true;
     // Made under a parent already on screen, and not shown since.
-    const HvWidget::HvWidgetImpl *parent = d->parentWidget();
-    return parent && parent->visible && !d->visible;
+    const HvWidget *parent = w->parentWidget();
+    return parent && parent->isVisible() && !w->isVisible();
 }

@@ -6,8 +6,8 @@
 #include "HvRect.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
-#include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
+#include "widget/HvWindowSystem.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,11 +22,6 @@ public:
         , topWidget(topWidget)
         , window(parent)
     {}
-
-    HvEventQueue::HvEventQueueImpl *queue() const
-    {
-        return HvEventQueue::HvEventQueueImpl::get(topWidget ? topWidget->eventQueue() : nullptr);
-    }
 
     // The widget pointers kept here are cleared when their widget dies
     // (forgetWidget), so a widget named here is alive; it may be hidden.
@@ -52,6 +47,8 @@ public:
     HvWidget *hoverWidget = nullptr;
     HvWidget *mouseGrabWidget = nullptr;
     HvWidget *focusWidget = nullptr;
+    // The open popups, in the order they opened; not owned.
+    std::vector<HvWidget *> popupWidgets;
     // The shape the window shows; 0 until the first one is applied.
     int pointerShape = 0;
     // What was painted since the last present, as one rectangle of the back
@@ -244,8 +241,9 @@ void HvSystemWindow::setSize(const HvSize &size)
 void HvSystemWindow::setScaleFactor(double scaleFactor)
 {
     m_impl->window.setScaleFactor(scaleFactor);
-    if (HvEventQueue::HvEventQueueImpl *queue = m_impl->queue())
-        queue->setScaleFactor(scaleFactor);
+    HvWidget *top = m_impl->topWidget;
+    if (HvWindowSystem *system = HvWindowSystem::of(top ? top->eventQueue() : nullptr))
+        system->setScaleFactor(scaleFactor);
 }
 
 HvImage *HvSystemWindow::backBuffer()
@@ -416,8 +414,7 @@ void HvSystemWindow::HvSystemWindowImpl::routeMouse(HvMouseEvent *event,
 // A hidden popup (made, not shown yet) takes no clicks.
 HvWidget *HvSystemWindow::HvSystemWindowImpl::widgetUnder(const HvPoint &point) const
 {
-    HvEventQueue::HvEventQueueImpl *eventQueue = queue();
-    HvWidget *popup = eventQueue ? eventQueue->firstPopup() : nullptr;
+    HvWidget *popup = popupWidgets.empty() ? nullptr : popupWidgets.front();
     if (!popup || !popup->isVisible())
         return owner->findWidget(topWidget, point);
     HvWidget *target = owner->findWidget(popup, point);
@@ -466,9 +463,37 @@ HvWidget *HvSystemWindow::findWidget(HvWidget *root, const HvPoint &point) const
     return hit ? findWidget(hit, point) : root;
 }
 
+void HvSystemWindow::addPopupWidget(HvWidget *widget)
+{
+    std::vector<HvWidget *> &popups = m_impl->popupWidgets;
+    if (widget && std::find(popups.begin(), popups.end(), widget) == popups.end())
+        popups.push_back(widget);
+}
+
+const std::vector<HvWidget *> &HvSystemWindow::popupWidgets() const
+{
+    return m_impl->popupWidgets;
+}
+
+// A press inside a popup (on it or on one of its descendants) leaves it open;
+// a press anywhere else closes it. A top-level popup holds every widget.
+void HvSystemWindow::closePopupsOutside(HvWidget *widget)
+{
+    std::vector<HvWidget *> open;
+    for (HvWidget *popup : m_impl->popupWidgets) {
+        if (popup == widget || popup->isAncestorOf(widget))
+            open.push_back(popup);
+        else
+            popup->close();
+    }
+    m_impl->popupWidgets.swap(open);
+}
+
 void HvSystemWindow::forgetWidget(HvWidget *widget)
 {
     HvSystemWindowImpl &d = *m_impl;
+    std::vector<HvWidget *> &popups = d.popupWidgets;
+    popups.erase(std::remove(popups.begin(), popups.end(), widget), popups.end());
     if (d.hoverWidget == widget)
         d.hoverWidget = nullptr;
     if (d.mouseGrabWidget == widget)

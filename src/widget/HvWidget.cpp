@@ -5,8 +5,8 @@
 #include "HvImage.h"
 #include "HvMain.h"
 #include "HvSystemWindow.h"
-#include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
+#include "widget/HvWindowSystem.h"
 
 #include <algorithm>
 
@@ -56,9 +56,8 @@ HvWidget::HvWidget(std::unique_ptr<HvWidgetImpl> impl)
 void HvWidget::joinTree()
 {
     if (impl()->widgetFlags == Hv::Popup) {
-        if (HvEventQueue::HvEventQueueImpl *queue =
-                HvEventQueue::HvEventQueueImpl::get(eventQueue()))
-            queue->addPopupWidget(this);
+        if (HvSystemWindow *window = HvWindowSystem::windowOf(eventQueue()))
+            window->addPopupWidget(this);
     }
     if (impl()->modality == Hv::ModalTopWidget)
         impl()->topWidget()->disableInputTree();
@@ -70,19 +69,17 @@ void HvWidget::joinTree()
 void HvWidget::becomeTopLevel(HvMain &app, const HvNativeWindowHandle *parent)
 {
     app.setTopWidget(this, parent);
-    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(app.eventQueue());
-    HvSystemWindow *window = queue ? queue->systemWindow.get() : nullptr;
+    HvSystemWindow *window = HvWindowSystem::windowOf(app.eventQueue());
     if (window && window->topWidget() == this)
         impl()->systemWindow = window;
     update();
 }
 
 // Destruction, before the object base deletes the children:
-//   a popup leaves the popup list;
 //   the top-level widget leaves its window (also when the application
 //   destroys it itself), so the window never deletes it again;
 //   the focus moves to the parent widget;
-//   the window forgets it as its hover and grab widget;
+//   the window forgets it as a popup and as its hover and grab widget;
 //   a modal widget gives the input back to the tree it blocked;
 //   the parent widget repaints where this widget was.
 // The children die after this body, when this object is no longer a widget:
@@ -91,15 +88,12 @@ HvWidget::~HvWidget()
 {
     HvWidgetImpl *d = impl();
     d->destroying = true;
-    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue());
-    if (queue && d->widgetFlags == Hv::Popup)
-        queue->removePopupWidget(this);
     if (d->systemWindow && d->systemWindow->topWidget() == this)
         d->systemWindow->releaseTopWidget();
     if (hasFocus())
         setFocus(false);
-    if (queue && queue->systemWindow)
-        queue->systemWindow->forgetWidget(this);
+    if (HvSystemWindow *window = HvWindowSystem::windowOf(eventQueue()))
+        window->forgetWidget(this);
     HvWidgetImpl *parentImpl = d->parentWidget();
     if (!parentImpl)
         return;
@@ -482,6 +476,11 @@ void HvWidget::hide()
 bool HvWidget::isVisible() const
 {
     return impl()->visible;
+}
+
+bool HvWidget::isExplicitlyHidden() const
+{
+    return impl()->explicitlyHidden;
 }
 
 void HvWidget::update()

@@ -52,8 +52,8 @@ HvWidget::HvWidgetImpl *HvWidget::HvWidgetImpl::topWidget()
 
 void HvWidget::HvWidgetImpl::post(HvObject *receiver, std::unique_ptr<HvEvent> event) const
 {
-    if (eventQueue)
-        eventQueue->postEvent(receiver, std::move(event));
+    if (HvEventQueue *queue = eventQueue())
+        queue->postEvent(receiver, std::move(event));
 }
 
 void HvWidget::HvWidgetImpl::requestParentRepaint() const

@@ -141,9 +141,6 @@ public:
     bool explicitlyHidden = false;
     bool visible = false;
     bool enabled = true;
-    // Set when the widget's destructor starts; its children's destructors
-    // then leave it alone.
-    bool destroying = false;
 
 private:
     void dispatchClose(HvCloseEvent *event);

@@ -3,10 +3,10 @@
 
 #include "Hv.h"
 #include "HvEvent.h"
+#include "HvEventQueue.h"
 #include "HvRect.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
-#include "app/HvEventQueueImpl.h"
 #include "widget/HvWidgetImpl.h"
 
 #include "support/HvDeaths.h"
@@ -237,8 +237,8 @@ TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
     HvSpyWidget *item = t.addSpy(popup, "item", HvRect(10, 10, 20, 20));
     popup->show();
     ASSERT_TRUE(t.show());
-    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(t.app.eventQueue());
-    ASSERT_EQ(queue->popupWidgets, std::vector<HvWidget *>{popup});
+    const std::vector<HvWidget *> &popups = t.window()->popupWidgets();
+    ASSERT_EQ(popups, std::vector<HvWidget *>{popup});
 
     // Inside: on the popup itself (over the right widget, which it covers)
     // and on its child.
@@ -255,7 +255,7 @@ TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
         ASSERT_TRUE(waitForCalls(t, "mouseButtonReleaseEvent", 1));
         EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"),
                   Labels{c.receiver + ".mouseButtonPressEvent"});
-        EXPECT_EQ(queue->popupWidgets.size(), 1u) << c.receiver;
+        EXPECT_EQ(popups.size(), 1u) << c.receiver;
     }
 
     // Outside: the press goes to the ordinary tree and closes the popup,
@@ -267,7 +267,7 @@ TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
     ASSERT_TRUE(t.runUntil([&] { return deaths.count == 1; }));
     EXPECT_EQ(labels(t.calls, "mouseButtonPressEvent"), Labels{"left.mouseButtonPressEvent"});
     EXPECT_EQ(labels(t.calls, "closeEvent"), Labels{"popup.closeEvent"});
-    EXPECT_TRUE(queue->popupWidgets.empty());
+    EXPECT_TRUE(popups.empty());
     EXPECT_EQ(t.find("popup"), nullptr);
 
     // A quick second press is a double click, and closes a popup all the
@@ -278,11 +278,11 @@ TEST(Routing, PopupClosesOnAPressOutsideAndStaysOpenOnAPressInside)
         t.app.eventQueue()->postEvent(tree.left, std::make_unique<HvMouseEvent>(type));
         t.app.exec(false);
     }
-    EXPECT_EQ(queue->popupWidgets, std::vector<HvWidget *>{second});
+    EXPECT_EQ(popups, std::vector<HvWidget *>{second});
     t.app.eventQueue()->postEvent(tree.left,
                                   std::make_unique<HvMouseEvent>(HvEvent::MouseDoubleClick));
     t.app.exec(false);
-    EXPECT_TRUE(queue->popupWidgets.empty());
+    EXPECT_TRUE(popups.empty());
     EXPECT_TRUE(t.runUntil([&] { return t.find("second") == nullptr; }));
 }
 
@@ -335,13 +335,13 @@ public:
 TEST(Routing, PopupOfAWidgetClassWithItsOwnImplementationJoinsAndLeavesThePopupList)
 {
     HvTestWindow t;
-    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(t.app.eventQueue());
+    const std::vector<HvWidget *> &popups = t.window()->popupWidgets();
     auto *popup = new OwnImplementationWidget(t.top, Hv::Popup);
     auto *plain = new OwnImplementationWidget(t.top, 0);
-    EXPECT_EQ(queue->popupWidgets, std::vector<HvWidget *>{popup});
+    EXPECT_EQ(popups, std::vector<HvWidget *>{popup});
     delete popup;
     delete plain;
-    EXPECT_TRUE(queue->popupWidgets.empty());
+    EXPECT_TRUE(popups.empty());
 }
 
 TEST(Routing, PopupNotShownYetTakesNoClicks)

@@ -7,7 +7,9 @@
 #include "HvLog.h"
 #include "HvPainter.h"
 #include "HvSystemWindow.h"
+#include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
+#include "widget/HvWindowSystem.h"
 
 #include <system_error>
 #include <thread>
@@ -58,10 +60,7 @@ public:
 
     int exec(bool block);
 
-    HvSystemWindow *systemWindow() const
-    {
-        return HvEventQueue::HvEventQueueImpl::get(eventQueue.get())->systemWindow.get();
-    }
+    HvSystemWindow *systemWindow() const { return HvWindowSystem::windowOf(eventQueue.get()); }
 
     // Made first, so that the fonts load while the queue and the window are
     // made; joined last.
@@ -113,10 +112,16 @@ HvEventQueue *HvMain::eventQueue() const
     return m_impl->eventQueue.get();
 }
 
+// The first call makes the window system with the window for `widget`,
+// installs it into the queue and registers the widget; later calls do
+// nothing. The widget takes the window itself.
 void HvMain::setTopWidget(HvWidget *widget, const HvNativeWindowHandle *parent)
 {
-    HvEventQueue::HvEventQueueImpl::get(m_impl->eventQueue.get())
-        ->createSystemWindow(widget, parent);
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue());
+    if (queue->windowSystem)
+        return;
+    queue->installWindowSystem(std::make_unique<HvWindowSystem>(queue, widget, parent));
+    queue->addObject(widget);
 }
 
 HvWidget *HvMain::topWidget() const

@@ -1,0 +1,34 @@
+#ifndef HVWINDOWSYSTEMHOOK_H
+#define HVWINDOWSYSTEMHOOK_H
+
+#include "HvExport.h"
+
+class HvObject;
+
+// All the queue knows of the window system. The widget layer installs one
+// when the first top-level widget gets its window; a queue without one only
+// runs timers, actions and posted events.
+class HV_HIDDEN HvWindowSystemHook
+{
+public:
+    HvWindowSystemHook() = default;
+    HvWindowSystemHook(const HvWindowSystemHook &) = delete;
+    HvWindowSystemHook &operator=(const HvWindowSystemHook &) = delete;
+    // Called by the queue's destruction before anything else of it goes:
+    // the window and its widget tree die while the queue still works.
+    virtual ~HvWindowSystemHook() = default;
+
+    // Reads the window system's pending events and posts what they mean for
+    // the application's objects.
+    virtual void postNativeEvents() = 0;
+    // Sleeps until the window system has input, `wakeDescriptor` (or -1) is
+    // readable, or `timeoutMilliseconds` have passed (-1 for no limit).
+    virtual void waitForInput(int timeoutMilliseconds, int wakeDescriptor) = 0;
+    // After a turn that painted: what was painted goes to the screen.
+    virtual void present() = 0;
+    // A mouse press is about to reach `receiver`: the popups it is outside
+    // of close.
+    virtual void pressReaching(HvObject *receiver) = 0;
+};
+
+#endif

@@ -1,0 +1,85 @@
+#include "widget/HvWindowSystem.h"
+
+#include "HvEvent.h"
+#include "HvEventSourceX.h"
+#include "HvNativeWindowHandle.h"
+#include "HvSystemWindow.h"
+#include "HvWidget.h"
+#include "core/HvObjectImpl.h"
+
+#include <vector>
+
+HvWindowSystem::HvWindowSystem(HvEventQueue::HvEventQueueImpl *queue, HvWidget *topWidget,
+                               const HvNativeWindowHandle *parent)
+    : m_queue(queue)
+    , m_eventSource(std::make_unique<HvEventSourceX>())
+    , m_window(std::make_unique<HvSystemWindow>(topWidget, parent))
+{
+    // Without a display (the window could not be made) the source reads
+    // nothing. An embedding handle may bring a scale factor of its own,
+    // which pointer positions must follow as the window does.
+    if (HvNativeWindowHandle *handle = m_window->nativeWindowHandle()) {
+        m_eventSource->setDisplay(handle->display);
+        m_eventSource->setScaleFactor(m_window->scaleFactor());
+    }
+}
+
+HvWindowSystem::~HvWindowSystem()
+{
+    m_eventSource.reset();
+    m_window.reset();
+}
+
+HvWindowSystem *HvWindowSystem::of(const HvEventQueue *queue)
+{
+    HvEventQueue::HvEventQueueImpl *d = HvEventQueue::HvEventQueueImpl::get(queue);
+    return d ? static_cast<HvWindowSystem *>(d->windowSystem.get()) : nullptr;
+}
+
+HvSystemWindow *HvWindowSystem::windowOf(const HvEventQueue *queue)
+{
+    HvWindowSystem *system = of(queue);
+    return system ? system->m_window.get() : nullptr;
+}
+
+void HvWindowSystem::setScaleFactor(double scaleFactor)
+{
+    m_eventSource->setScaleFactor(scaleFactor);
+}
+
+void HvWindowSystem::postNativeEvents()
+{
+    const std::vector<std::unique_ptr<HvEvent>> native = m_eventSource->getEvents();
+    for (const std::unique_ptr<HvEvent> &event : native) {
+        for (HvSystemWindow::Delivery &routed : m_window->processEvent(event.get())) {
+            HvWidget *widget = routed.first;
+            if (widget && m_queue->isRegistered(widget) && widget->isVisible() && routed.second)
+                m_queue->postEvent(widget, std::move(routed.second));
+        }
+    }
+}
+
+void HvWindowSystem::waitForInput(int timeoutMilliseconds, int wakeDescriptor)
+{
+    m_eventSource->waitForEvents(timeoutMilliseconds, wakeDescriptor);
+}
+
+// Popups are painted last, over everything else. A popup's paint may open
+// or close popups, so a copy of the list is walked.
+void HvWindowSystem::present()
+{
+    const std::vector<HvWidget *> popups = m_window->popupWidgets();
+    for (HvWidget *popup : popups) {
+        if (!m_queue->isRegistered(popup))
+            continue;
+        HvPaintEvent paint;
+        HvObject::HvObjectImpl::get(popup)->event(&paint);
+    }
+    m_window->present();
+}
+
+void HvWindowSystem::pressReaching(HvObject *receiver)
+{
+    if (receiver->objectType() == HvObject::Widget)
+        m_window->closePopupsOutside(static_cast<HvWidget *>(receiver));
+}

@@ -1,0 +1,106 @@
+cmake_minimum_required(VERSION 3.16)
+
+# The library's folders depend one way: a file may include the headers of its
+# own folder and of the folders below it, never those of a folder above it or
+# beside it. The order is the one docs/CodingStyle.md gives under "Folders",
+# read from there.
+#
+# A header belongs to the folder that holds its implementation: a private
+# header (src/<folder>/X.h) to <folder>, a public one (include/X.h) to the
+# folder of src/*/X.cpp. A public header without an implementation file (a
+# value type, an interface) belongs to the folders of what it includes, and
+# so to none when it includes only its kind.
+
+file(STRINGS ${SOURCE_DIR}/docs/CodingStyle.md order_lines REGEX "^    [a-z0-9]+ < [a-z0-9, <]+$")
+list(LENGTH order_lines order_count)
+if(NOT order_count EQUAL 1)
+    message(FATAL_ERROR "docs/CodingStyle.md must give the folder order in one indented line, "
+                        "like \"    core < app < widget\"; found ${order_count}")
+endif()
+string(STRIP "${order_lines}" order)
+string(REPLACE " < " ";" levels "${order}")
+set(level 0)
+set(known_folders "")
+foreach(entry ${levels})
+    string(REPLACE "," ";" names "${entry}")
+    foreach(name ${names})
+        string(STRIP "${name}" name)
+        set(level_of_${name} ${level})
+        list(APPEND known_folders ${name})
+    endforeach()
+    math(EXPR level "${level} + 1")
+endforeach()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+set(failures "")
+foreach(folder ${folders})
+    if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder IN_LIST known_folders)
+        string(APPEND failures "  src/${folder} is not in the folder order\n")
+    endif()
+endforeach()
+
+# The folders a header of the library belongs to; empty for one of no folder
+# and for a header that is not the library's (the system's, the tests').
+function(header_folders header out)
+    if(DEFINED cached_${header})
+        set(${out} "${cached_${header}}" PARENT_SCOPE)
+        return()
+    endif()
+    set(result "")
+    if(header MATCHES "^([a-z0-9]+)/[^/]+\\.h$" AND EXISTS ${SOURCE_DIR}/src/${header})
+        set(result ${CMAKE_MATCH_1})
+    elseif(header MATCHES "^[^/]+\\.h$" AND EXISTS ${SOURCE_DIR}/include/${header})
+        string(REGEX REPLACE "\\.h$" ".cpp" implementation "${header}")
+        file(GLOB found RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*/${implementation})
+        if(found)
+            string(REGEX REPLACE "/.*" "" result "${found}")
+        else()
+            # Guards against a loop of headers without implementation.
+            set(cached_${header} "" PARENT_SCOPE)
+            file(STRINGS ${SOURCE_DIR}/include/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+            foreach(line ${lines})
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+                header_folders(${included} more)
+                list(APPEND result ${more})
+            endforeach()
+            list(REMOVE_DUPLICATES result)
+        endif()
+    endif()
+    set(cached_${header} "${result}" PARENT_SCOPE)
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/include/*.h)
+foreach(file ${sources})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    if(name MATCHES "^src/([^/]+)/")
+        set(own ${CMAKE_MATCH_1})
+    else()
+        string(REGEX REPLACE "^include/" "" header "${name}")
+        header_folders(${header} own)
+        # A header of no folder, or the umbrella header that holds them all.
+        list(LENGTH own own_count)
+        if(NOT own_count EQUAL 1)
+            continue()
+        endif()
+    endif()
+    if(NOT DEFINED level_of_${own})
+        continue()
+    endif()
+    file(STRINGS ${file} include_lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${include_lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+        header_folders(${header} belongs)
+        foreach(folder ${belongs})
+            if(folder STREQUAL own OR NOT DEFINED level_of_${folder})
+                continue()
+            endif()
+            if(NOT level_of_${folder} LESS level_of_${own})
+                string(APPEND failures "  ${name} (${own}) includes ${header} (${folder})\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "includes against the folder order (${order}):\n${failures}")
+endif()
