@@ -23,6 +23,14 @@ class HV_EXPORT HvSpinBox : public HvWidget
 public:
     class HvSpinBoxImpl;
 
+    // Where setButtonsPosition puts the buttons; any value other than
+    // ButtonsRight counts as ButtonsLeft.
+    enum ButtonsPosition
+    {
+        ButtonsLeft = 0,
+        ButtonsRight = 1
+    };
+
     explicit HvSpinBox(HvWidget *parent);
     ~HvSpinBox() override;
 
@@ -47,7 +55,8 @@ public:
     void setCurrentItem(const HvVariant &item);
     // Removes the items; the current index and the label's text stay.
     void clear();
-    // 1 puts the buttons at the right edge, anything else at the left.
+    // ButtonsRight (the default) puts the buttons at the right edge,
+    // anything else at the left.
     void setButtonsPosition(int position);
     int buttonsPosition() const;
     // With custom buttons the layout leaves the buttons' size and images to

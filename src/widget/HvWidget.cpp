@@ -168,14 +168,23 @@ void HvWidget::focusEvent(HvFocusEvent *)
 
 void HvWidget::hoverEvent(HvHoverEvent *) {}
 
+// No equality test and no clamping to the limits: the resize event is
+// posted every time.
 void HvWidget::setSize(const HvSize &size)
 {
-    impl()->setSize(size);
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    HvWidgetImpl *d = impl();
+    d->size = size;
+    if (d->isTopLevel && d->systemWindow)
+        d->systemWindow->setSize(size);
+    d->post(this, std::make_unique<HvResizeEvent>(size));
+    d->requestParentRepaint();
 }
 
 void HvWidget::setSize(int width, int height)
 {
-    impl()->setSize(HvSize(width, height));
+    setSize(HvSize(width, height));
 }
 
 HvSize HvWidget::size() const
@@ -195,12 +204,12 @@ int HvWidget::height() const
 
 void HvWidget::setWidth(int width)
 {
-    impl()->setSize(HvSize(width, height()));
+    setSize(HvSize(width, height()));
 }
 
 void HvWidget::setHeight(int height)
 {
-    impl()->setSize(HvSize(width(), height));
+    setSize(HvSize(width(), height));
 }
 
 void HvWidget::setMinimumSize(const HvSize &size)
@@ -273,7 +282,7 @@ int HvWidget::maximumHeight() const
 void HvWidget::setFixedSize(const HvSize &size)
 {
     impl()->fixLimits(size);
-    impl()->setSize(size);
+    setSize(size);
 }
 
 void HvWidget::setFixedSize(int width, int height)
@@ -284,33 +293,39 @@ void HvWidget::setFixedSize(int width, int height)
 void HvWidget::setFixedWidth(int width)
 {
     impl()->fixLimits(HvSize(width, 0));
-    impl()->setSize(HvSize(width, height()));
+    setSize(HvSize(width, height()));
 }
 
 void HvWidget::setFixedHeight(int height)
 {
     impl()->fixLimits(HvSize(0, height));
-    impl()->setSize(HvSize(width(), height));
+    setSize(HvSize(width(), height));
 }
 
 void HvWidget::setPosition(const HvPoint &position)
 {
-    impl()->setPosition(position);
+    HvWidgetImpl *d = impl();
+    if (position == d->position)
+        return;
+    d->position = position;
+    if (d->isTopLevel && d->systemWindow)
+        d->systemWindow->setPosition(position);
+    d->requestParentRepaint();
 }
 
 void HvWidget::setPosition(int x, int y)
 {
-    impl()->setPosition(HvPoint(x, y));
+    setPosition(HvPoint(x, y));
 }
 
 void HvWidget::setX(int x)
 {
-    impl()->setPosition(HvPoint(x, y()));
+    setPosition(HvPoint(x, y()));
 }
 
 void HvWidget::setY(int y)
 {
-    impl()->setPosition(HvPoint(x(), y));
+    setPosition(HvPoint(x(), y));
 }
 
 HvPoint HvWidget::position() const
@@ -463,14 +478,40 @@ double HvWidget::scaleFactor() const
     return window ? window->scaleFactor() : 1.0;
 }
 
+// show(b):
+//   b and the parent widget hidden -> remember, appear with the parent
+//   b equal to the visibility      -> nothing
+//   b                              -> show event, paint event to the widget
+//   not b                          -> hide event to the widget, paint event
+//                                     to the parent widget (or the widget)
+// Descendants follow without events of their own, except those hidden
+// explicitly, which stay hidden when an ancestor is shown.
 void HvWidget::show(bool visible)
 {
-    impl()->show(visible);
+    HvWidgetImpl *d = impl();
+    d->explicitlyHidden = !visible;
+    HvWidgetImpl *parentImpl = d->parentWidget();
+    if (visible && parentImpl && !parentImpl->visible)
+        return;
+    if (visible == d->visible)
+        return;
+    d->visible = visible;
+    if (d->isTopLevel && d->systemWindow)
+        d->systemWindow->show(visible);
+    if (visible) {
+        d->post(this, std::make_unique<HvShowEvent>());
+        d->post(this, std::make_unique<HvPaintEvent>());
+    } else {
+        d->post(this, std::make_unique<HvHideEvent>());
+        d->post(parentImpl ? static_cast<HvObject *>(parentImpl->widget()) : this,
+                std::make_unique<HvPaintEvent>());
+    }
+    d->setChildrenVisible(visible);
 }
 
 void HvWidget::hide()
 {
-    impl()->show(false);
+    show(false);
 }
 
 bool HvWidget::isVisible() const

@@ -74,36 +74,6 @@ void HvWidget::HvWidgetImpl::update(bool withChildren)
     }
 }
 
-// show(b):
-//   b and the parent widget hidden -> remember, appear with the parent
-//   b equal to the visibility      -> nothing
-//   b                              -> show event, paint event to the widget
-//   not b                          -> hide event to the widget, paint event
-//                                     to the parent widget (or the widget)
-// Descendants follow without events of their own, except those hidden
-// explicitly, which stay hidden when an ancestor is shown.
-void HvWidget::HvWidgetImpl::show(bool shown)
-{
-    explicitlyHidden = !shown;
-    HvWidgetImpl *parentImpl = parentWidget();
-    if (shown && parentImpl && !parentImpl->visible)
-        return;
-    if (shown == visible)
-        return;
-    visible = shown;
-    if (isTopLevel && systemWindow)
-        systemWindow->show(shown);
-    if (shown) {
-        post(widget(), std::make_unique<HvShowEvent>());
-        post(widget(), std::make_unique<HvPaintEvent>());
-    } else {
-        post(widget(), std::make_unique<HvHideEvent>());
-        post(parentImpl ? static_cast<HvObject *>(parentImpl->widget()) : widget(),
-             std::make_unique<HvPaintEvent>());
-    }
-    setChildrenVisible(shown);
-}
-
 void HvWidget::HvWidgetImpl::setChildrenVisible(bool shown)
 {
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
@@ -138,19 +108,6 @@ void HvWidget::HvWidgetImpl::disableInputTree()
     }
 }
 
-// No equality test and no clamping to the limits: the resize event is
-// posted every time.
-void HvWidget::HvWidgetImpl::setSize(const HvSize &newSize)
-{
-    if (newSize.width() <= 0 || newSize.height() <= 0)
-        return;
-    size = newSize;
-    if (isTopLevel && systemWindow)
-        systemWindow->setSize(newSize);
-    post(widget(), std::make_unique<HvResizeEvent>(newSize));
-    requestParentRepaint();
-}
-
 void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)
 {
     if (fixed.width() > 0) {
@@ -161,14 +118,4 @@ void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)
         changeDetails().minimumSize.setHeight(fixed.height());
         changeDetails().maximumSize.setHeight(fixed.height());
     }
-}
-
-void HvWidget::HvWidgetImpl::setPosition(const HvPoint &newPosition)
-{
-    if (newPosition == position)
-        return;
-    position = newPosition;
-    if (isTopLevel && systemWindow)
-        systemWindow->setPosition(newPosition);
-    requestParentRepaint();
 }

@@ -53,14 +53,13 @@ public:
     // descendant.
     void update(bool withChildren);
 
-    void show(bool visible);
+    // Descendants follow a widget that is shown or hidden, except that those
+    // hidden explicitly stay hidden when it is shown.
     void setChildrenVisible(bool visible);
     void enableInputTree();
     void disableInputTree();
-    void setSize(const HvSize &newSize);
     // Writes each dimension above 0 into both size limits.
     void fixLimits(const HvSize &fixed);
-    void setPosition(const HvPoint &newPosition);
 
     // The parent's implementation while the parent is a widget that is not
     // being destroyed: a dying parent has already stopped being a widget.

@@ -35,7 +35,6 @@ public:
 
     HvLineEdit *lineEdit() const { return static_cast<HvLineEdit *>(widget()); }
 
-    void init();
     void setShowCursor(bool show);
     void enableSelectionMode(bool on);
     void endSelection();
@@ -47,14 +46,12 @@ public:
     void removeText(int n, bool after);
     void selectAll();
     void deleteSelection();
-    void setText(const std::string &newText);
     int length() const { return static_cast<int>(text.size()); }
     int selectionStart() const { return std::min(cursorIndex, selectionIndex); }
     int selectionEnd() const { return std::max(cursorIndex, selectionIndex); }
     void touch() { lastEditTime = HvEvent::currentTime(); }
     void onCursorTimeout();
     void updateSize();
-    void drawLineEdit();
 
     std::string text;
     int cursorIndex = 0;
@@ -72,16 +69,6 @@ public:
     int visibleStart = 0;
     int visibleEnd = 0;
 };
-
-void HvLineEdit::HvLineEditImpl::init()
-{
-    // The timer is a child of the widget, so it dies with it; the widget is
-    // the receiver, so the connection goes with whichever dies first.
-    cursorTimer = new HvTimer(widget(), blinkInterval);
-    cursorTimer->setName("HvLineEdit");
-    setShowCursor(widget()->hasFocus());
-    hvBind<HvTimer::hv__observer_timeout>(cursorTimer, widget(), [this] { onCursorTimeout(); });
-}
 
 void HvLineEdit::HvLineEditImpl::setShowCursor(bool show)
 {
@@ -199,20 +186,6 @@ void HvLineEdit::HvLineEditImpl::deleteSelection()
     endSelection();
 }
 
-// The cursor lands on the last byte, not after it, when the text got
-// shorter than the cursor index; the cursor's visibility stays as it was.
-void HvLineEdit::HvLineEditImpl::setText(const std::string &newText)
-{
-    selectionIndex = 0;
-    enableSelectionMode(false);
-    text = newText;
-    if (text.empty())
-        cursorIndex = 0;
-    else if (cursorIndex >= length())
-        cursorIndex = length() - 1;
-    touch();
-}
-
 // Each timeout flips the cursor, except right after an edit or a move.
 void HvLineEdit::HvLineEditImpl::onCursorTimeout()
 {
@@ -232,76 +205,17 @@ void HvLineEdit::HvLineEditImpl::updateSize()
     visibleEnd = std::abs(w - 6);
 }
 
-// The text, the selection and the cursor are composed on an image of the
-// widget's size and reach the widget in one draw, so that they appear
-// together. The scroll window follows the edited position: the caret is the
-// selection's moving end while selecting, else the cursor.
-void HvLineEdit::HvLineEditImpl::drawLineEdit()
-{
-    // Nothing to show yet, and an image of no pixels cannot be drawn on.
-    if (size.width() <= 0 || size.height() <= 0)
-        return;
-    if (textRect.left() == textRect.right() || textRect.top() == textRect.bottom())
-        updateSize();
-    const int x1 = textRect.left();
-    const int y1 = textRect.top();
-    const int areaWidth = textRect.width();
-    const int areaHeight = textRect.height();
-
-    // Cut at the widget's edges: scrolled text runs past them.
-    paintInside([&](HvPainter &painter) {
-        painter.fillRect(widget()->rect(), background);
-        painter.setFont(details().font);
-
-        const int caretIndex = selectionMode ? selectionIndex : cursorIndex;
-        const int caretWidth =
-            painter.getTextWidth(text.substr(0, static_cast<size_t>(caretIndex)));
-        int caret;
-        if (caretWidth > visibleEnd) {
-            visibleEnd = caretWidth;
-            visibleStart = caretWidth - areaWidth;
-            caret = areaWidth;
-        } else if (caretWidth < visibleStart) {
-            visibleStart = caretWidth;
-            visibleEnd = caretWidth + areaWidth;
-            caret = 1;
-        } else {
-            visibleEnd = visibleStart + areaWidth;
-            caret = caretWidth - visibleStart;
-        }
-
-        if (selectionMode) {
-            const size_t start = static_cast<size_t>(selectionStart());
-            const int before = painter.getTextWidth(text.substr(0, start));
-            const std::string selected =
-                start < text.size()
-                    ? text.substr(start,
-                                  static_cast<size_t>(std::abs(selectionIndex - cursorIndex)))
-                    : std::string();
-            const int length = painter.getTextWidth(selected);
-            painter.fillRect(HvRect(x1 + before - visibleStart, y1, length, areaHeight),
-                             selectionColor);
-        }
-
-        HvPen pen = painter.pen();
-        pen.setColor(details().textColor);
-        painter.setPen(pen);
-        const int fontSize = details().font.size();
-        painter.drawText(x1 - visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2, text);
-
-        if (isShowCursor) {
-            pen.setColor(cursorColor);
-            painter.setPen(pen);
-            painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
-        }
-    });
-}
-
 HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
     : HvWidget(std::make_unique<HvLineEditImpl>(this, parent, text))
 {
     setPointerShape(Hv::IBeam);
-    impl()->init();
+    // The timer is a child of the widget, so it dies with it; the widget is
+    // the receiver, so the connection goes with whichever dies first.
+    HvLineEditImpl *d = impl();
+    d->cursorTimer = new HvTimer(this, blinkInterval);
+    d->cursorTimer->setName("HvLineEdit");
+    d->setShowCursor(hasFocus());
+    hvBind<HvTimer::hv__observer_timeout>(d->cursorTimer, this, [d] { d->onCursorTimeout(); });
 }
 
 HvLineEdit::~HvLineEdit()
@@ -314,9 +228,19 @@ HvLineEdit::HvLineEditImpl *HvLineEdit::impl() const
     return static_cast<HvLineEditImpl *>(HvWidgetImpl::get(this));
 }
 
+// The cursor lands on the last byte, not after it, when the text got
+// shorter than the cursor index; the cursor's visibility stays as it was.
 void HvLineEdit::setText(const std::string &text)
 {
-    impl()->setText(text);
+    HvLineEditImpl *d = impl();
+    d->selectionIndex = 0;
+    d->enableSelectionMode(false);
+    d->text = text;
+    if (d->text.empty())
+        d->cursorIndex = 0;
+    else if (d->cursorIndex >= d->length())
+        d->cursorIndex = d->length() - 1;
+    d->touch();
     update();
 }
 
@@ -503,9 +427,71 @@ void HvLineEdit::resizeEvent(HvResizeEvent *)
     impl()->updateSize();
 }
 
+// The text, the selection and the cursor are composed on an image of the
+// widget's size and reach the widget in one draw, so that they appear
+// together. The scroll window follows the edited position: the caret is the
+// selection's moving end while selecting, else the cursor.
 void HvLineEdit::paintEvent(HvPaintEvent *)
 {
-    impl()->drawLineEdit();
+    HvLineEditImpl *d = impl();
+    // Nothing to show yet, and an image of no pixels cannot be drawn on.
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (d->textRect.left() == d->textRect.right() || d->textRect.top() == d->textRect.bottom())
+        d->updateSize();
+    const int x1 = d->textRect.left();
+    const int y1 = d->textRect.top();
+    const int areaWidth = d->textRect.width();
+    const int areaHeight = d->textRect.height();
+
+    // Cut at the widget's edges: scrolled text runs past them.
+    d->paintInside([&](HvPainter &painter) {
+        painter.fillRect(rect(), d->background);
+        painter.setFont(d->details().font);
+
+        const int caretIndex = d->selectionMode ? d->selectionIndex : d->cursorIndex;
+        const int caretWidth =
+            painter.getTextWidth(d->text.substr(0, static_cast<size_t>(caretIndex)));
+        int caret;
+        if (caretWidth > d->visibleEnd) {
+            d->visibleEnd = caretWidth;
+            d->visibleStart = caretWidth - areaWidth;
+            caret = areaWidth;
+        } else if (caretWidth < d->visibleStart) {
+            d->visibleStart = caretWidth;
+            d->visibleEnd = caretWidth + areaWidth;
+            caret = 1;
+        } else {
+            d->visibleEnd = d->visibleStart + areaWidth;
+            caret = caretWidth - d->visibleStart;
+        }
+
+        if (d->selectionMode) {
+            const size_t start = static_cast<size_t>(d->selectionStart());
+            const int before = painter.getTextWidth(d->text.substr(0, start));
+            const std::string selected =
+                start < d->text.size()
+                    ? d->text.substr(
+                          start, static_cast<size_t>(std::abs(d->selectionIndex - d->cursorIndex)))
+                    : std::string();
+            const int length = painter.getTextWidth(selected);
+            painter.fillRect(HvRect(x1 + before - d->visibleStart, y1, length, areaHeight),
+                             selectionColor);
+        }
+
+        HvPen pen = painter.pen();
+        pen.setColor(d->details().textColor);
+        painter.setPen(pen);
+        const int fontSize = d->details().font.size();
+        painter.drawText(x1 - d->visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2,
+                         d->text);
+
+        if (d->isShowCursor) {
+            pen.setColor(d->cursorColor);
+            painter.setPen(pen);
+            painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
+        }
+    });
 }
 
 void HvLineEdit::textEdited(const std::string &text)

@@ -87,8 +87,6 @@ public:
         bar()->onScrool(value);
     }
 
-    void layOut(int width);
-
     int maximum = 0;
     int pageSize = 0;
     int singleStep = 1;
@@ -220,28 +218,25 @@ HvButton *HvScroolbar::downButton() const
     return impl()->downButton;
 }
 
-void HvScroolbar::resizeEvent(HvResizeEvent *event)
-{
-    impl()->layOut(event->size().width());
-}
-
 // The arrow buttons square at both ends, the slider between them 3 pixels
 // in from each side, and the pictures of their states in shades of the
 // bar's background.
-void HvScroolbar::HvScroolbarImpl::layOut(int width)
+void HvScroolbar::resizeEvent(HvResizeEvent *event)
 {
-    const HvColor base = lightened(background, 15);
-    for (HvButton *arrow : {upButton, downButton}) {
+    HvScroolbarImpl *d = impl();
+    const int width = event->size().width();
+    const HvColor base = lightened(background(), 15);
+    for (HvButton *arrow : {d->upButton, d->downButton}) {
         if (!arrow)
             continue;
         arrow->setSize(width, width);
         arrow->setBackgroundColor(base);
     }
-    if (downButton)
-        downButton->setPosition(0, size.height() - downButton->height());
+    if (d->downButton)
+        d->downButton->setPosition(0, height() - d->downButton->height());
 
     // Both arrows share the pictures; they are the size of whichever is left.
-    if (HvButton *sized = downButton ? downButton : upButton) {
+    if (HvButton *sized = d->downButton ? d->downButton : d->upButton) {
         HvImage arrowImage(sized->size(), nullptr, HvImage::ARGB32);
         const struct
         {
@@ -255,7 +250,7 @@ void HvScroolbar::HvScroolbarImpl::layOut(int width)
         for (const auto &shade : arrowShades) {
             arrowImage.fill(lightened(base, shade.lighter));
             for (HvButton::State state : shade.states) {
-                for (HvButton *arrow : {upButton, downButton}) {
+                for (HvButton *arrow : {d->upButton, d->downButton}) {
                     if (arrow)
                         arrow->setImage(arrowImage, state);
                 }
@@ -263,20 +258,21 @@ void HvScroolbar::HvScroolbarImpl::layOut(int width)
         }
     }
 
-    if (!slider)
+    if (!d->slider)
         return;
-    slider->setWidth(width - 2 * sliderX);
-    slider->setBackgroundColor(lightened(base, 5));
-    slider->setPosition(sliderX, placement(value));
-    slider->setDragRange((upButton ? upButton->y() : 0) + (downButton ? downButton->height() : 0),
-                         downTop() - slider->height());
-    HvImage sliderImage(slider->size(), nullptr, HvImage::ARGB32);
+    d->slider->setWidth(width - 2 * sliderX);
+    d->slider->setBackgroundColor(lightened(base, 5));
+    d->slider->setPosition(sliderX, d->placement(d->value));
+    d->slider->setDragRange((d->upButton ? d->upButton->y() : 0) +
+                                (d->downButton ? d->downButton->height() : 0),
+                            d->downTop() - d->slider->height());
+    HvImage sliderImage(d->slider->size(), nullptr, HvImage::ARGB32);
     sliderImage.fill(lightened(base, 5));
-    slider->setImage(sliderImage, HvButton::StateUnpressed);
+    d->slider->setImage(sliderImage, HvButton::StateUnpressed);
     sliderImage.fill(lightened(base, 30));
     for (HvButton::State state :
          {HvButton::StatePressed, HvButton::StateUnpressedHover, HvButton::StatePressedHover})
-        slider->setImage(sliderImage, state);
+        d->slider->setImage(sliderImage, state);
 }
 
 // Presses on the bar itself, by button and place (double clicks arrive as

@@ -74,7 +74,6 @@ public:
         : HvWidgetImpl(owner, parent, 0)
     {}
 
-    void storeIndex(int index);
     void showCurrentItem();
     void layout();
 
@@ -84,19 +83,9 @@ public:
     HvButton *upButton = nullptr;
     HvButton *downButton = nullptr;
     SpinBoxLabel *valueLabel = nullptr;
-    int buttonsPosition = 1;
+    int buttonsPosition = ButtonsRight;
     bool customButtons = false;
 };
-
-void HvSpinBox::HvSpinBoxImpl::storeIndex(int index)
-{
-    if (items.empty()) {
-        currentIndex = 0;
-        return;
-    }
-    currentIndex = std::clamp(index, 0, static_cast<int>(items.size()) - 1);
-    showCurrentItem();
-}
 
 // Only strings are shown; the label keeps its text for any other item.
 void HvSpinBox::HvSpinBoxImpl::showCurrentItem()
@@ -129,8 +118,8 @@ void HvSpinBox::HvSpinBoxImpl::layout()
     // button without it.
     HvButton *widthButton = upButton ? upButton : downButton;
     const int column = widthButton ? widthButton->width() : 0;
-    const int buttonX = buttonsPosition == 1 ? w - column - 4 : 4;
-    const int labelX = buttonsPosition == 1 ? 0 : column + 4;
+    const int buttonX = buttonsPosition == ButtonsRight ? w - column - 4 : 4;
+    const int labelX = buttonsPosition == ButtonsRight ? 0 : column + 4;
     if (upButton)
         upButton->setPosition(buttonX, y0);
     if (downButton)
@@ -218,10 +207,16 @@ void HvSpinBox::addRange(int from, int to)
 // for, and listeners learn that it hit an end.
 void HvSpinBox::setCurrentIndex(int index)
 {
-    if (index == impl()->currentIndex)
+    HvSpinBoxImpl *d = impl();
+    if (index == d->currentIndex)
         return;
-    impl()->storeIndex(index);
-    currentIndexChanged(impl()->currentIndex);
+    if (d->items.empty()) {
+        d->currentIndex = 0;
+    } else {
+        d->currentIndex = std::clamp(index, 0, static_cast<int>(d->items.size()) - 1);
+        d->showCurrentItem();
+    }
+    currentIndexChanged(d->currentIndex);
 }
 
 int HvSpinBox::currentIndex() const
