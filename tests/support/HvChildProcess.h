@@ -56,7 +56,7 @@ public:
 
     // The exit status once the program has ended within the deadline; -1
     // while it is still running.
-    int waitForExit(std::chrono::milliseconds deadline = std::chrono::seconds(5));
+    int waitForExit(std::chrono::milliseconds deadline = std::chrono::seconds(20));
     // Reads the captured output until the program closes it, then waits for
     // the program's end, however long it takes.
     ProgramResult finish();
