@@ -90,6 +90,16 @@ enum InputFlags
     AllInput = 7
 };
 
+// How a widget takes the keyboard focus: by a click, by Tab and Shift+Tab,
+// both, or never. The bits combine: StrongFocus is ClickFocus | TabFocus.
+enum FocusPolicy
+{
+    NoFocus = 0,
+    ClickFocus = 1,
+    TabFocus = 2,
+    StrongFocus = 3
+};
+
 enum PointerShape
 {
     Arrow = 1,

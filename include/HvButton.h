@@ -66,6 +66,13 @@ public:
 
     void mouseButtonPressEvent(HvMouseEvent *event) override;
     void mouseButtonReleaseEvent(HvMouseEvent *event) override;
+    // Space and Return, pressed and released while the button has the
+    // focus, do what a press and a release of the left mouse button do.
+    // Other keys go on to the parent widget.
+    void keyPressEvent(HvKeyEvent *event) override;
+    void keyReleaseEvent(HvKeyEvent *event) override;
+    // Losing the focus while Space or Return is held releases the button.
+    void focusEvent(HvFocusEvent *event) override;
     void hoverEvent(HvHoverEvent *event) override;
     void paintEvent(HvPaintEvent *event) override;
 
@@ -82,6 +89,9 @@ protected:
     explicit HvButton(std::unique_ptr<HvButtonImpl> impl);
 
 private:
+    // What a press and a release do, by the mouse or by a key.
+    void pressByUser();
+    void releaseByUser();
     HvButtonImpl *impl() const;
 };
 

@@ -19,7 +19,8 @@ class HvScroolbar;
 // which the wheel, setFirstVisibleRow, scrollToRow and an attached scroll
 // bar move. The selection is a row of the model, so it stays on its item
 // while the rows scroll. Painting asks only for the rows that show, however
-// many the model has.
+// many the model has. With the focus, the arrow keys, PageUp, PageDown,
+// Home and End move the selection and scroll to it.
 //
 // Each row takes the text colour and the font its item gives; an item that
 // gives none keeps those of the row above, and the first row that shows

@@ -63,6 +63,10 @@ public:
     void resizeEvent(HvResizeEvent *event) override;
     // Track clicks and wheel notches; double clicks arrive here too.
     void mouseButtonPressEvent(HvMouseEvent *event) override;
+    // Up and Down step as the arrow buttons do, PageUp and PageDown as a
+    // click in the track, Home and End go to either end; each reports
+    // through onScrool.
+    void keyPressEvent(HvKeyEvent *event) override;
 
     // The value after a user's step.
     HV_ACTION(onScrool, int);

@@ -66,6 +66,10 @@ public:
 
     void resizeEvent(HvResizeEvent *event) override;
     void wheelEvent(HvWheelEvent *event) override;
+    // Up and Down step like the buttons, PageUp and PageDown by ten items,
+    // Home and End go to the first and the last item; each reports through
+    // currentIndexChanged as setCurrentIndex does.
+    void keyPressEvent(HvKeyEvent *event) override;
 
     HV_ACTION(currentIndexChanged, int);
     // A press of the left button on the value label.

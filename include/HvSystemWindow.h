@@ -98,6 +98,20 @@ public:
     // from the focus widget hands it to its parent widget without events.
     void setFocus(HvWidget *widget, bool focus);
     HvWidget *focusWidget() const;
+    // Moves the focus to the next (or previous) widget of the Tab chain, as
+    // Tab and Shift+Tab do, and shows it. Returns false when no widget of
+    // the window takes the focus by Tab.
+    bool moveFocus(bool forward);
+    // Called by a widget that is hidden or disabled: when it holds the focus
+    // (itself or a descendant), the focus goes on to the next widget of the
+    // Tab chain, or to the top-level widget when there is none, with the
+    // focus events of any focus change.
+    void moveFocusAwayFrom(HvWidget *widget);
+    // Whether the focus widget shows a focus ring: true once the focus moved
+    // by a key, false again after a mouse press. A change repaints the focus
+    // widget.
+    void setFocusVisible(bool visible);
+    bool isFocusVisible() const;
     // The widget that last received a hover-in event.
     HvWidget *hoverWidget() const;
     // Shows the Hv::PointerShape on the window, unless it shows already.

@@ -166,6 +166,15 @@ public:
     void close();
     void setFocus(bool focus);
     bool hasFocus() const;
+    // Hv::FocusPolicy: whether a click, Tab and Shift+Tab, both or neither
+    // give the widget the focus. ClickFocus by default; the line edit, the
+    // spin box, the button, the list and the scroll bar take StrongFocus.
+    // Values outside the four are ignored.
+    void setFocusPolicy(int policy);
+    int focusPolicy() const;
+    // Whether the widget has the focus and the window shows it, as it does
+    // after the focus moved by a key and until the next click.
+    bool hasVisibleFocus() const;
 
     // Hv::InputFlags bits.
     void enableInput(int flags);

@@ -216,6 +216,19 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              robot.button(1, false);
          },
          [&] { return window.model()->firstRow() > 0; }},
+        // From the keyboard alone: Tab along the chain to the checkable
+        // button, then Space.
+        {"keyboard", areaOf(window.statusLabel),
+         [&] {
+             HvSystemWindow *system = window.systemWindow();
+             for (int i = 0; i < 100 && !window.checkButton->hasFocus(); ++i) {
+                 HvWidget *before = system->focusWidget();
+                 robot.key(XK_Tab);
+                 runUntil(app, [&] { return system->focusWidget() != before; });
+             }
+             robot.key(XK_space);
+         },
+         [&] { return window.statusLabel->text() == "Checkable button: on"; }},
         // Wider, the icons fit in one row; back at the first size, in two.
         {"resize-wider", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(900, 560)); },
          [&] { return window.width() == 900; }},

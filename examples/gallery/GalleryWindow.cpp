@@ -186,11 +186,11 @@ void GalleryWindow::buildButtonsPanel()
                                             [this] { setStatus("Push button: released"); });
     column->addWidget(pushButton, Hv::AlignTop);
 
-    HvButton *checkable = makeButton(panel, "Checkable", HvButton::ButtonCheckable);
-    hvBind<HvButton::hv__observer_toggled>(checkable, this, [this](bool on) {
+    checkButton = makeButton(panel, "Checkable", HvButton::ButtonCheckable);
+    hvBind<HvButton::hv__observer_toggled>(checkButton, this, [this](bool on) {
         setStatus(on ? "Checkable button: on" : "Checkable button: off");
     });
-    column->addWidget(checkable, Hv::AlignTop);
+    column->addWidget(checkButton, Hv::AlignTop);
 
     // A latching button stays down until the program lets it go.
     HvButton *latch = makeButton(panel, "Latch", HvButton::ButtonLatch);
@@ -220,7 +220,7 @@ void GalleryWindow::buildButtonsPanel()
     switchable->setEnabled(false);
     hvBind<HvButton::hv__observer_pressed>(switchable, this,
                                            [this] { setStatus("Enabled button: pressed"); });
-    hvBind<HvButton::hv__observer_toggled>(checkable, switchable,
+    hvBind<HvButton::hv__observer_toggled>(checkButton, switchable,
                                            [switchable](bool on) { switchable->setEnabled(on); });
 
     auto *latchRow = new HvContainer(panel, Hv::Horizontal);

@@ -18,6 +18,7 @@ public:
 
     // The widgets a tour drives, and the ones that show its effects.
     HvButton *pushButton = nullptr;
+    HvButton *checkButton = nullptr;
     HvLineEdit *lineEdit = nullptr;
     HvLabel *echoLabel = nullptr;
     HvSpinBox *spinBox = nullptr;

@@ -6,7 +6,7 @@
 //                               picture to FILE as a PNG and exits
 //   gallery --tour FILE         drives the window with real input (a click,
 //                               typing, the spin box, the list, the scroll
-//                               bar), writes FILE and a picture after every
+//                               bar, Tab and Space), writes FILE and a picture after every
 //                               step, and exits; 1 when a step had no effect
 
 #include "ExampleScreenshot.h"

@@ -6,12 +6,14 @@
 #include "HvRect.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
+#include "widget/HvFocusChain.h"
 #include "widget/HvWidgetImpl.h"
 #include "widget/HvWindowSystem.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 class HV_HIDDEN HvSystemWindow::HvSystemWindowImpl
 {
@@ -34,6 +36,7 @@ public:
     }
 
     void routeKey(HvKeyEvent *event, std::vector<Delivery> &deliveries);
+    bool closeLastPopup();
     void routeMouse(HvMouseEvent *event, std::vector<Delivery> &deliveries);
     HvWidget *widgetUnder(const HvPoint &point) const;
     void resize(std::vector<Delivery> &deliveries);
@@ -49,6 +52,8 @@ public:
     HvWidget *focusWidget = nullptr;
     // The open popups, in the order they opened; not owned.
     std::vector<HvWidget *> popupWidgets;
+    // The focus came from the keyboard: the focus widget shows a ring.
+    bool focusVisible = false;
     // The shape the window shows; 0 until the first one is applied.
     int pointerShape = 0;
     // What was painted since the last present, as one rectangle of the back
@@ -273,13 +278,20 @@ bool HvSystemWindow::isClosed() const
 //   w is the focus widget, !f -> the focus goes to w's parent widget, or to
 //                                the top-level widget; no events
 //   w is the focus widget, f  -> nothing
-// The events are posted, so the handlers run after the caller's.
+// The events are posted, so the handlers run after the caller's. While the
+// focus is shown, both widgets repaint too, whatever their focus handlers
+// do: the ring moves with the focus.
 void HvSystemWindow::setFocus(HvWidget *widget, bool focus)
 {
     HvSystemWindowImpl &d = *m_impl;
     if (widget != d.focusWidget) {
-        if (d.focusWidget)
+        if (d.focusWidget) {
             post(d.focusWidget, std::make_unique<HvFocusEvent>(HvEvent::FocusedOut));
+            if (d.focusVisible)
+                d.focusWidget->update();
+        }
+        if (widget && d.focusVisible)
+            widget->update();
         d.focusWidget = widget;
         if (widget)
             post(widget,
@@ -366,16 +378,51 @@ std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *even
     return deliveries;
 }
 
+// Key routing:
+//   Escape pressed while a popup shows -> the popup opened last closes; the
+//                                         key goes nowhere else, unless the
+//                                         popup holds the focus: then it
+//                                         gets the key
+//   Tab pressed                        -> the focus widget, or the top-level
+//                                         widget when there is none, gets it
+//                                         not accepted: a widget that takes
+//                                         Tab accepts it, and one nobody
+//                                         accepted moves the focus (the
+//                                         widget's dispatcher)
+//   any other key                      -> the focus widget; dropped when
+//                                         there is none
 void HvSystemWindow::HvSystemWindowImpl::routeKey(HvKeyEvent *event,
                                                   std::vector<Delivery> &deliveries)
 {
-    if (!focusWidget)
+    const bool press = event->type() == HvEvent::KeyPressed;
+    if (press && event->key() == Hv::KeyEscape && closeLastPopup())
+        return;
+    const bool tab = press && event->key() == Hv::KeyTab;
+    HvWidget *receiver = focusWidget ? focusWidget : tab ? topWidget : nullptr;
+    if (!receiver)
         return;
     auto key = std::make_unique<HvKeyEvent>(event->type(), event->key(), event->modifiers());
     key->setTime(event->time());
-    key->setAccepted(event->isAccepted());
+    key->setAccepted(event->isAccepted() && !tab);
     key->setShortcut(event->isShortcut());
-    deliveries.emplace_back(focusWidget, std::move(key));
+    deliveries.emplace_back(receiver, std::move(key));
+}
+
+// The shown popup that opened last closes, as a press outside it would
+// close it; a popup that holds the focus (a menu) takes Escape itself.
+bool HvSystemWindow::HvSystemWindowImpl::closeLastPopup()
+{
+    for (auto popup = popupWidgets.rbegin(); popup != popupWidgets.rend(); ++popup) {
+        HvWidget *shown = *popup;
+        if (!shown->isVisible())
+            continue;
+        if (focusWidget && (focusWidget == shown || shown->isAncestorOf(focusWidget)))
+            return false;
+        popupWidgets.erase(std::next(popup).base());
+        shown->close();
+        return true;
+    }
+    return false;
 }
 
 // Mouse routing, for a move, press, release or double click at p:
@@ -510,4 +557,48 @@ void HvSystemWindow::releaseTopWidget()
     d.mouseGrabWidget = nullptr;
     d.focusWidget = nullptr;
     d.closed = true;
+}
+
+bool HvSystemWindow::moveFocus(bool forward)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    HvWidget *next = HvFocusChain::next(d.topWidget, d.focusWidget, forward);
+    if (!next)
+        return false;
+    setFocusVisible(true);
+    setFocus(next, true);
+    return true;
+}
+
+// A widget that is hidden or disabled takes its subtree out of the chain,
+// so the walk from it lands after its subtree. Hiding the whole window
+// leaves the focus where it is, for when the window comes back.
+void HvSystemWindow::moveFocusAwayFrom(HvWidget *widget)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    HvWidget *focus = d.focusWidget;
+    if (!widget || !focus || widget == d.topWidget)
+        return;
+    bool holdsFocus = false;
+    for (HvWidget *at = focus; at && !holdsFocus; at = at->parentWidget())
+        holdsFocus = at == widget;
+    if (!holdsFocus)
+        return;
+    HvWidget *next = HvFocusChain::next(d.topWidget, widget, true);
+    setFocus(next ? next : d.topWidget, true);
+}
+
+void HvSystemWindow::setFocusVisible(bool visible)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (visible == d.focusVisible)
+        return;
+    d.focusVisible = visible;
+    if (d.focusWidget)
+        d.focusWidget->update();
+}
+
+bool HvSystemWindow::isFocusVisible() const
+{
+    return m_impl->focusVisible;
 }

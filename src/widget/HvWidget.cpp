@@ -507,6 +507,9 @@ void HvWidget::show(bool visible)
                 std::make_unique<HvPaintEvent>());
     }
     d->setChildrenVisible(visible);
+    // The subtree is out of the Tab chain now; the focus must not stay in it.
+    if (!visible && d->systemWindow)
+        d->systemWindow->moveFocusAwayFrom(this);
 }
 
 void HvWidget::hide()
@@ -546,6 +549,24 @@ bool HvWidget::hasFocus() const
     return window && window->focusWidget() == this;
 }
 
+void HvWidget::setFocusPolicy(int policy)
+{
+    if (policy < Hv::NoFocus || policy > Hv::StrongFocus)
+        return;
+    impl()->focusPolicy = static_cast<unsigned char>(policy);
+}
+
+int HvWidget::focusPolicy() const
+{
+    return impl()->focusPolicy;
+}
+
+bool HvWidget::hasVisibleFocus() const
+{
+    HvSystemWindow *window = impl()->systemWindow;
+    return window && window->focusWidget() == this && window->isFocusVisible();
+}
+
 void HvWidget::enableInput(int flags)
 {
     impl()->inputFlags |= flags;
@@ -580,6 +601,8 @@ void HvWidget::setDisabled(bool disabled)
         d->enableInputTree();
     d->enabled = !disabled;
     update();
+    if (disabled && d->systemWindow)
+        d->systemWindow->moveFocusAwayFrom(this);
 }
 
 bool HvWidget::isEnabled() const

@@ -7,6 +7,7 @@
 #include "HvPen.h"
 #include "HvRect.h"
 #include "HvSystemWindow.h"
+#include "widget/HvStyle.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,6 +49,10 @@ void call(Target *target, void (Target::*handler)(Event *), HvEvent *event)
     if (auto *typed = dynamic_cast<Event *>(event))
         (target->*handler)(typed);
 }
+
+// Painting runs on the loop thread and goes down the tree by recursion: the
+// count says whether the widget being painted is painted by its parent.
+thread_local int paintNesting = 0;
 
 } // namespace
 
@@ -115,6 +120,21 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
         return;
     if (HvWidgetImpl *parentImpl = parentWidget())
         parentImpl->event(event);
+    else
+        moveFocusByTab(event);
+}
+
+// The window routes Tab presses unaccepted; one that no widget up the chain
+// accepted moves the focus, Shift+Tab backwards.
+void HvWidget::HvWidgetImpl::moveFocusByTab(HvEvent *event)
+{
+    auto *key = dynamic_cast<HvKeyEvent *>(event);
+    if (!key || key->type() != HvEvent::KeyPressed || key->key() != Hv::KeyTab ||
+        key->isShortcut() || !systemWindow)
+        return;
+    const bool shift = (key->modifiers() & (Hv::ModifierShiftLeft | Hv::ModifierShiftRight)) != 0;
+    systemWindow->moveFocus(!shift);
+    key->setAccepted(true);
 }
 
 void HvWidget::HvWidgetImpl::dispatchClose(HvCloseEvent *event)
@@ -138,10 +158,12 @@ void HvWidget::HvWidgetImpl::dispatchKey(HvKeyEvent *event)
 // handed to the wheel handler as a wheel event of its own.
 void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
 {
-    takeFocus();
-    widget()->mouseButtonPressEvent(event);
     const HvMouseEvent::ButtonType button = event->button();
-    if (button == HvMouseEvent::ButtonWheelUp || button == HvMouseEvent::ButtonWheelDown) {
+    const bool wheel =
+        button == HvMouseEvent::ButtonWheelUp || button == HvMouseEvent::ButtonWheelDown;
+    takeFocus(wheel);
+    widget()->mouseButtonPressEvent(event);
+    if (wheel) {
         HvWheelEvent wheel(button == HvMouseEvent::ButtonWheelUp ? HvWheelEvent::WheelUp
                                                                  : HvWheelEvent::WheelDown);
         widget()->wheelEvent(&wheel);
@@ -150,13 +172,19 @@ void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
 
 void HvWidget::HvWidgetImpl::dispatchDoubleClick(HvMouseEvent *event)
 {
-    takeFocus();
+    takeFocus(false);
     widget()->mouseDoubleClickEvent(event);
 }
 
-void HvWidget::HvWidgetImpl::takeFocus()
+// A press shows that the mouse is in use: the focus ring goes. A widget
+// whose policy has no click bit keeps the focus where it was.
+void HvWidget::HvWidgetImpl::takeFocus(bool wheel)
 {
-    if (systemWindow)
+    if (!systemWindow)
+        return;
+    if (!wheel)
+        systemWindow->setFocusVisible(false);
+    if ((focusPolicy & Hv::ClickFocus) != 0)
         systemWindow->setFocus(widget(), true);
 }
 
@@ -252,9 +280,39 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     painter.translate(-origin);
     if (systemWindow)
         systemWindow->markPainted(area);
+    ++paintNesting;
     for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
         HvWidgetImpl *child = asWidget(node);
         if (child && child->visible)
             child->event(event);
     }
+    --paintNesting;
+    paintFocusRing();
+}
+
+// The ring goes over the focus widget's children, so it is drawn when the
+// focus widget has painted them; a descendant that repaints on its own
+// draws it again over itself, since it has just painted over part of it.
+void HvWidget::HvWidgetImpl::paintFocusRing()
+{
+    if (!systemWindow || !systemWindow->isFocusVisible())
+        return;
+    HvWidget *focus = systemWindow->focusWidget();
+    if (!focus || (focus != widget() && (paintNesting > 0 || !focus->isAncestorOf(widget()))))
+        return;
+    HvWidgetImpl *ringed = get(focus);
+    if (!ringed->visible)
+        return;
+    HvPoint origin;
+    const HvRect area = ringed->paintArea(origin);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    HvPainter painter(focus);
+    painter.resetClip();
+    painter.setClipRect(area);
+    painter.translate(origin);
+    HvStyle::of(focus).drawFocusRing(painter,
+                                     HvRect(0, 0, ringed->size.width(), ringed->size.height()));
+    painter.translate(-origin);
+    painter.resetClip();
 }

@@ -140,6 +140,9 @@ public:
     bool explicitlyHidden = false;
     bool visible = false;
     bool enabled = true;
+    // Hv::FocusPolicy bits: a click focuses every widget unless told not to;
+    // the widgets made for keyboard use add the Tab bit.
+    unsigned char focusPolicy = Hv::ClickFocus;
 
 private:
     void dispatchClose(HvCloseEvent *event);
@@ -148,7 +151,12 @@ private:
     void dispatchDoubleClick(HvMouseEvent *event);
     void dispatchResize(HvResizeEvent *event);
     void dispatchDeleteChild(HvDeleteChild *event);
-    void takeFocus();
+    void takeFocus(bool wheel);
+    // At the end of the chain of parents, a Tab nobody took moves the focus.
+    void moveFocusByTab(HvEvent *event);
+    // The focus ring, over the widget and its children, while the window
+    // shows where the keyboard focus is.
+    void paintFocusRing();
 };
 
 #endif

@@ -99,6 +99,11 @@ void HvButton::setEnabled(bool enabled)
 //   other      pressed                              released
 void HvButton::mouseButtonPressEvent(HvMouseEvent *)
 {
+    pressByUser();
+}
+
+void HvButton::pressByUser()
+{
     HvButtonImpl *d = impl();
     if (d->buttonType == ButtonCheckable) {
         d->press(!d->pressed);
@@ -116,6 +121,11 @@ void HvButton::mouseButtonPressEvent(HvMouseEvent *)
 // program unpressed it while the mouse button was held.
 void HvButton::mouseButtonReleaseEvent(HvMouseEvent *)
 {
+    releaseByUser();
+}
+
+void HvButton::releaseByUser()
+{
     HvButtonImpl *d = impl();
     if (d->buttonType == ButtonPush) {
         if (d->pressed) {
@@ -125,6 +135,46 @@ void HvButton::mouseButtonReleaseEvent(HvMouseEvent *)
         toggled(false);
     }
     released();
+}
+
+// Space and Return press and release a focused button exactly as the left
+// mouse button does, so a click and a key run the same actions in the same
+// order. While one is held, the other and the key's repeats do nothing.
+// Other keys go on to the parent widget: the arrows still reach a spin box
+// or a scroll bar after a click on one of its buttons.
+void HvButton::keyPressEvent(HvKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != ' ' && key != Hv::KeyReturn) {
+        event->setAccepted(false);
+        return;
+    }
+    if (impl()->heldKey != 0)
+        return;
+    impl()->heldKey = key;
+    pressByUser();
+}
+
+void HvButton::keyReleaseEvent(HvKeyEvent *event)
+{
+    if (event->key() != impl()->heldKey || impl()->heldKey == 0) {
+        event->setAccepted(false);
+        return;
+    }
+    impl()->heldKey = 0;
+    releaseByUser();
+}
+
+// The release of a held key may go to another widget once the focus has
+// moved; the button then releases as a mouse button released elsewhere
+// would, so that a push button never stays down.
+void HvButton::focusEvent(HvFocusEvent *event)
+{
+    HvWidget::focusEvent(event);
+    if (event->type() != HvEvent::FocusedOut || impl()->heldKey == 0)
+        return;
+    impl()->heldKey = 0;
+    releaseByUser();
 }
 
 void HvButton::hoverEvent(HvHoverEvent *event)

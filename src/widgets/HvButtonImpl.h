@@ -14,7 +14,9 @@ class HV_HIDDEN HvButton::HvButtonImpl : public HvWidget::HvWidgetImpl
 public:
     HvButtonImpl(HvButton *owner, HvWidget *parent)
         : HvWidgetImpl(owner, parent, 0)
-    {}
+    {
+        focusPolicy = Hv::StrongFocus;
+    }
 
     // The state that painting uses: the hover variant while the pointer is
     // over the button.
@@ -36,6 +38,9 @@ public:
     State state = StateUnpressed;
     bool hovered = false;
     std::string text;
+    // The key (Space or Return) whose press pressed the button and whose
+    // release will release it; 0 when none is held.
+    int heldKey = 0;
 };
 
 #endif

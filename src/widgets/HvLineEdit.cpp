@@ -209,6 +209,7 @@ HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
     : HvWidget(std::make_unique<HvLineEditImpl>(this, parent, text))
 {
     setPointerShape(Hv::IBeam);
+    setFocusPolicy(Hv::StrongFocus);
     // The timer is a child of the widget, so it dies with it; the widget is
     // the receiver, so the connection goes with whichever dies first.
     HvLineEditImpl *d = impl();

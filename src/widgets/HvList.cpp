@@ -17,11 +17,16 @@ public:
     HvListImpl(HvList *owner, HvWidget *parent, HvModel *model)
         : HvWidgetImpl(owner, parent, 0)
         , model(model)
-    {}
+    {
+        focusPolicy = Hv::StrongFocus;
+    }
 
     HvList *list() const { return static_cast<HvList *>(owner); }
 
     void paintRows(HvPainter &painter) const;
+    // Selects the row `rows` away from the selected one (the first row
+    // without a selection), held within the rows, and scrolls to it.
+    void moveSelection(int64_t rows);
 
     std::size_t rowCount() const { return model ? model->itemsCount() : 0; }
     int rowHeight() const { return model ? model->itemHeight() : 0; }
@@ -332,7 +337,55 @@ void HvList::wheelEvent(HvWheelEvent *event)
         event->setAccepted(false);
 }
 
-void HvList::keyPressEvent(HvKeyEvent *) {}
+// Keys, each a selection through the model:
+//   Up / Down          the row above / below
+//   PageUp / PageDown  a list's height of rows up / down
+//   Home / End         the first / last row
+// Other keys are left to the parent widget.
+void HvList::keyPressEvent(HvKeyEvent *event)
+{
+    HvListImpl *d = impl();
+    switch (event->key()) {
+    case Hv::KeyUp:
+        d->moveSelection(-1);
+        break;
+    case Hv::KeyDown:
+        d->moveSelection(1);
+        break;
+    case Hv::KeyPageUp:
+        d->moveSelection(-static_cast<int64_t>(std::max<std::size_t>(d->pageRows(), 1)));
+        break;
+    case Hv::KeyPageDown:
+        d->moveSelection(static_cast<int64_t>(std::max<std::size_t>(d->pageRows(), 1)));
+        break;
+    case Hv::KeyHome:
+        d->moveSelection(INT64_MIN / 2);
+        break;
+    case Hv::KeyEnd:
+        d->moveSelection(INT64_MAX / 2);
+        break;
+    default:
+        event->setAccepted(false);
+        break;
+    }
+}
+
+void HvList::HvListImpl::moveSelection(int64_t rows)
+{
+    if (!model || model->itemsCount() == 0)
+        return;
+    const int64_t last =
+        static_cast<int64_t>(std::min<std::size_t>(model->itemsCount(), INT64_MAX / 4)) - 1;
+    const std::size_t selected = model->selectedIndex();
+    const int64_t from = selected == HvModel::NoSelection ? (rows > 0 ? -1 : last + 1)
+                                                          : static_cast<int64_t>(selected);
+    const auto row = static_cast<std::size_t>(std::clamp<int64_t>(from + rows, 0, last));
+    // The list scrolls before the selection is announced: a callback may
+    // delete the list.
+    HvModel *selecting = model;
+    list()->scrollToRow(row);
+    selecting->selectItem(row);
+}
 
 void HvList::keyReleaseEvent(HvKeyEvent *) {}
 

@@ -101,10 +101,15 @@ HvScroolbar::HvScroolbar(HvWidget *parent)
     : HvWidget(std::make_unique<HvScroolbarImpl>(this, parent))
 {
     HvScroolbarImpl *d = impl();
+    // The bar takes Tab as one widget; its parts take the focus only by a
+    // click, and hand it the keys they do not use.
+    setFocusPolicy(Hv::StrongFocus);
     d->slider = new SliderButton(this);
     d->slider->setType(HvButton::ButtonPush);
     d->upButton = new HvButton(this);
     d->downButton = new HvButton(this);
+    for (HvButton *part : {static_cast<HvButton *>(d->slider), d->upButton, d->downButton})
+        part->setFocusPolicy(Hv::ClickFocus);
     // Without a parent widget the bar starts from the default background.
     setBackgroundColor(lightened(parent ? parent->background() : background(), 40));
     for (HvButton *arrow : {d->upButton, d->downButton}) {
@@ -303,6 +308,42 @@ void HvScroolbar::mouseButtonPressEvent(HvMouseEvent *event)
         d->stepBy(d->singleStep);
         break;
     default:
+        break;
+    }
+}
+
+// Keys, each a user step that reports through onScrool:
+//   Up / Down          value -/+ singleStep, as the arrow buttons
+//   PageUp / PageDown  value -/+ page, as a click in the track
+//   Home / End         0 / the span
+// Other keys are left to the parent widget. A key that the slider or an
+// arrow button handed on arrives unaccepted; the bar takes it.
+void HvScroolbar::keyPressEvent(HvKeyEvent *event)
+{
+    HvScroolbarImpl *d = impl();
+    const int64_t page = static_cast<int64_t>(d->pageStep) * d->pageSize;
+    event->setAccepted(true);
+    switch (event->key()) {
+    case Hv::KeyUp:
+        d->stepBy(-static_cast<int64_t>(d->singleStep));
+        break;
+    case Hv::KeyDown:
+        d->stepBy(d->singleStep);
+        break;
+    case Hv::KeyPageUp:
+        d->stepBy(-page);
+        break;
+    case Hv::KeyPageDown:
+        d->stepBy(page);
+        break;
+    case Hv::KeyHome:
+        d->stepBy(-static_cast<int64_t>(d->value));
+        break;
+    case Hv::KeyEnd:
+        d->stepBy(d->span() - d->value);
+        break;
+    default:
+        event->setAccepted(false);
         break;
     }
 }

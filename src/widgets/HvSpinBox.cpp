@@ -9,6 +9,7 @@
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ void drawButtonImages(HvButton *button, bool plus)
             button->setImage(image, state);
     }
 }
+
+// The items PageUp and PageDown move by.
+const int pageOfItems = 10;
 
 } // namespace
 
@@ -146,9 +150,13 @@ HvSpinBox::HvSpinBox(HvWidget *parent)
     : HvWidget(std::make_unique<HvSpinBoxImpl>(this, parent))
 {
     HvSpinBoxImpl *d = impl();
+    // The spin box takes Tab as one widget; its parts take the focus only
+    // by a click, and hand it the keys they do not use.
+    setFocusPolicy(Hv::StrongFocus);
     for (HvButton **slot : {&d->upButton, &d->downButton}) {
         auto *button = new HvButton(this);
         button->setType(HvButton::ButtonPush);
+        button->setFocusPolicy(Hv::ClickFocus);
         button->show();
         *slot = button;
     }
@@ -275,6 +283,42 @@ void HvSpinBox::resizeEvent(HvResizeEvent *)
 void HvSpinBox::wheelEvent(HvWheelEvent *event)
 {
     setCurrentIndex(currentIndex() + (event->direction() == HvWheelEvent::WheelUp ? 1 : -1));
+}
+
+// Keys, through setCurrentIndex as the buttons and the wheel step:
+//   Up / Down          next / previous item
+//   PageUp / PageDown  ten items on / back
+//   Home / End         first / last item
+// Other keys are left to the parent widget. A key the value label or a
+// button handed on arrives unaccepted; the spin box takes it.
+void HvSpinBox::keyPressEvent(HvKeyEvent *event)
+{
+    event->setAccepted(true);
+    const int current = currentIndex();
+    const int last = static_cast<int>(std::min<size_t>(impl()->items.size(), INT_MAX)) - 1;
+    switch (event->key()) {
+    case Hv::KeyUp:
+        setCurrentIndex(current + 1);
+        break;
+    case Hv::KeyDown:
+        setCurrentIndex(current - 1);
+        break;
+    case Hv::KeyPageUp:
+        setCurrentIndex(current > INT_MAX - pageOfItems ? INT_MAX : current + pageOfItems);
+        break;
+    case Hv::KeyPageDown:
+        setCurrentIndex(current - pageOfItems);
+        break;
+    case Hv::KeyHome:
+        setCurrentIndex(0);
+        break;
+    case Hv::KeyEnd:
+        setCurrentIndex(std::max(last, 0));
+        break;
+    default:
+        event->setAccepted(false);
+        break;
+    }
 }
 
 void HvSpinBox::currentIndexChanged(int index)

@@ -35,3 +35,9 @@ void SpinBoxLabel::wheelEvent(HvWheelEvent *event)
     copy->setAccepted(event->isAccepted());
     queue->postEvent(target, std::move(copy));
 }
+
+// The label has the focus after a click on it; its keys are the spin box's.
+void SpinBoxLabel::keyPressEvent(HvKeyEvent *event)
+{
+    event->setAccepted(false);
+}

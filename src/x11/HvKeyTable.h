@@ -17,6 +17,9 @@ struct HvKeyTableEntry
 };
 
 constexpr HvKeyTableEntry hvKeyTable[] = {
+    // Shift turns the Tab key's symbol into this one; a code names the key,
+    // so Shift+Tab is Tab with the Shift bit.
+    {XK_ISO_Left_Tab, Hv::KeyTab},
     {XK_BackSpace, Hv::KeyBackSpace},
     {XK_Tab, Hv::KeyTab},
     {XK_Linefeed, Hv::KeyLinefeed},
