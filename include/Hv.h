@@ -53,12 +53,15 @@ enum KeyModifiers
     ModifierControlRight = 0x8
 };
 
+// In a box container AlignLeft and AlignTop pack an item from the front,
+// every other value from the back; AlignBottom says so for a column.
 enum Alignment
 {
     AlignLeft = 1,
     AlignRight = 2,
     AlignCenter = 3,
-    AlignTop = 4
+    AlignTop = 4,
+    AlignBottom = 5
 };
 
 // Users test only for zero: every non-zero value behaves as Vertical.

@@ -28,6 +28,14 @@ class HvWidget;
 //   row->setSpacing(8);
 //   row->addWidget(ok, Hv::AlignRight);
 //   row->addWidget(cancel, Hv::AlignRight);
+//
+// A container whose items have a stretch factor, or that is told to shrink
+// its items, resizes them: the items with a factor share the free space and
+// take the container's size across; the others keep their size, shrinking
+// toward their minimum size when even the stretched items' minimums do not
+// fit. The margin is kept free on every side.
+//
+//   row->addWidget(search, Hv::AlignLeft, 1); // takes what ok and cancel leave
 class HV_EXPORT HvContainer : public HvContainerItem
 {
 public:
@@ -57,7 +65,13 @@ public:
     void addWidget(HvWidget *widget, int alignment);
     void addContainer(HvContainer *container, int alignment);
     void addSpace(int space, int alignment);
-    // Drops every item of the widget; the items stay the widget's children.
+    // The same with the item's stretch factor.
+    void addWidget(HvWidget *widget, int alignment, int stretch);
+    void addContainer(HvContainer *container, int alignment, int stretch);
+    // An empty space of no size that takes a share of the free space.
+    void addStretch(int stretch);
+    // Drops every item of the widget; the items stay the widget's children,
+    // and the next addWidget of the widget takes one of them again.
     void removeWidget(HvWidget *widget);
     // Drops one entry, deleting it when it is one of this container's spaces.
     // Does not lay out.
@@ -72,9 +86,20 @@ public:
     // Used as a 32-bit signed number by the layout.
     void setSpacing(std::size_t spacing);
     std::size_t spacing() const;
-    // Read by the flow rule only; does not lay out.
+    // Kept free inside the container's rectangle on every side; does not
+    // lay out.
     void setMargin(int margin);
     int margin() const;
+    // Whether items without a stretch factor shrink toward their minimum
+    // size when they do not fit; a container with a stretched item always
+    // does. Off by default. Lays out when changed.
+    void setShrinksItems(bool shrinks);
+    bool shrinksItems() const;
+    // The smallest size that shows every item at its minimum size without
+    // overlap, margin and spacing included: a widget's minimum size, a
+    // nested container's own minimum, and for an item that is never
+    // resized, its size.
+    HvSize minimumSize() const;
     // When false, hidden items take no room and are left where they are.
     void setHiddenTakesPlace(bool takesPlace);
     bool isHiddenTakesPlace() const;

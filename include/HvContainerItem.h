@@ -59,6 +59,12 @@ public:
     int alignment() const;
     // Takes effect with the next layout of the container holding the item.
     void setAlignment(int alignment);
+    // The item's share of the free space of a box container: items with a
+    // factor share what the others leave, in proportion to their factors.
+    // 0, the default, keeps the item's size; negative counts as 0. Takes
+    // effect with the next layout.
+    void setStretch(int stretch);
+    int stretch() const;
 
 protected:
     // For subclasses with an implementation of their own, which names the

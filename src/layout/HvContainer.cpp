@@ -63,9 +63,13 @@ void HvContainer::HvContainerImpl::resize(const HvSize &newSize)
     if (newSize == size)
         return;
     size = newSize;
+    const uint64_t version = ++sizeVersion;
     auto *container = static_cast<HvContainer *>(owner);
     container->layout();
-    container->sizeChanged(size);
+    // A flow container sets its own height in its layout, which announced
+    // the final size already.
+    if (version == sizeVersion)
+        container->sizeChanged(size);
 }
 
 void HvContainer::HvContainerImpl::move(const HvPoint &newPosition)
@@ -79,6 +83,7 @@ void HvContainer::HvContainerImpl::move(const HvPoint &newPosition)
 bool HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, bool withHidden)
 {
     into.resize(items.size());
+    const bool resizing = resizesItems();
     bool leaving = false;
     bool mayChange = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -89,9 +94,19 @@ bool HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, boo
             continue;
         }
         mayChange = mayChange || (d->itemType != ItemWidget && d->itemType != ItemSpace);
+        into[i] = hvlayout::Item();
         into[i].size = item->size();
         into[i].alignment = d->alignment;
         into[i].hidden = withHidden && item->isHidden();
+        if (resizing) {
+            HvContainerItemImpl *written = HvContainerItemImpl::get(items[i]);
+            if (!written->hasLaid || into[i].size != written->laid)
+                written->natural = into[i].size;
+            into[i].size = written->natural;
+            readLimits(item, into[i]);
+        } else {
+            HvContainerItemImpl::get(items[i])->hasLaid = false;
+        }
     }
     if (!leaving)
         return mayChange;
@@ -100,6 +115,77 @@ bool HvContainer::HvContainerImpl::gather(std::vector<hvlayout::Item> &into, boo
             detachAt(i);
     }
     return gather(into, withHidden);
+}
+
+bool HvContainer::HvContainerImpl::resizesItems() const
+{
+    if (shrinks)
+        return true;
+    for (const HvContainerItem *item : items) {
+        if (HvContainerItemImpl::get(item)->stretch > 0)
+            return true;
+    }
+    return false;
+}
+
+hvlayout::BoxArea HvContainer::HvContainerImpl::boxArea() const
+{
+    hvlayout::BoxArea area;
+    area.position = position;
+    area.size = size;
+    area.orientation = orientation;
+    area.spacing = static_cast<int32_t>(spacing);
+    area.hiddenTakesPlace = hiddenTakesPlace;
+    area.margin = margin;
+    return area;
+}
+
+// A widget can be no smaller than 1 x 1; a space that takes a share of the
+// free space can vanish, one that does not keeps its size.
+void HvContainer::HvContainerImpl::readLimits(const HvContainerItem *item, hvlayout::Item &into)
+{
+    const HvContainerItemImpl *d = HvContainerItemImpl::get(item);
+    into.stretch = d->stretch;
+    if (const auto *widgetItem = dynamic_cast<const HvContainerWidgetItem *>(item)) {
+        if (const HvWidget *widget = widgetItem->widget()) {
+            const HvSize low = widget->minimumSize();
+            const HvSize high = widget->maximumSize();
+            into.minimum = HvSize(std::max(1, low.width()), std::max(1, low.height()));
+            into.maximum = HvSize(std::max(into.minimum.width(), high.width()),
+                                  std::max(into.minimum.height(), high.height()));
+            return;
+        }
+    }
+    if (const auto *nested = dynamic_cast<const HvContainer *>(item)) {
+        into.minimum = get(nested)->minimum();
+        return;
+    }
+    if (d->stretch == 0) {
+        into.minimum = into.size;
+        into.maximum = into.size;
+    }
+}
+
+HvSize HvContainer::HvContainerImpl::minimum() const
+{
+    std::vector<hvlayout::Item> read(items.size());
+    const bool resizing = resizesItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const HvContainerItem *item = items[i];
+        if (HvContainerItemImpl::get(item)->isGoingAway())
+            continue;
+        read[i].size = item->size();
+        read[i].alignment = HvContainerItemImpl::get(item)->alignment;
+        read[i].hidden = !hiddenTakesPlace && item->isHidden();
+        const HvContainerItemImpl *d = HvContainerItemImpl::get(item);
+        if (d->hasLaid && read[i].size == d->laid)
+            read[i].size = d->natural;
+        if (resizing)
+            readLimits(item, read[i]);
+        else
+            read[i].minimum = read[i].size;
+    }
+    return hvlayout::boxMinimum(read, boxArea());
 }
 
 HvContainer::HvContainer(HvWidget *parent, int orientation)
@@ -152,38 +238,63 @@ void HvContainer::setHeight(int height)
 }
 
 // Moving an item along the main axis first and then across matters to a
-// nested container, which lays out on each real move.
+// nested container, which lays out on each real move. A container that
+// resizes its items gives each its size before moving it.
 void HvContainer::layout()
 {
     HvContainerImpl *d = impl();
     const bool row = d->orientation == 0;
+    const bool resizing = d->resizesItems();
     d->settle(
         !d->hiddenTakesPlace,
-        [d](const std::vector<hvlayout::Item> &items, std::vector<hvlayout::Place> &places) {
-            hvlayout::BoxArea area;
-            area.position = d->position;
-            area.size = d->size;
-            area.orientation = d->orientation;
-            area.spacing = static_cast<int32_t>(d->spacing);
-            area.hiddenTakesPlace = d->hiddenTakesPlace;
-            hvlayout::boxLayout(items, area, places);
+        [d, resizing](const std::vector<hvlayout::Item> &items,
+                      std::vector<hvlayout::Place> &places) {
+            if (resizing)
+                hvlayout::stretchBoxLayout(items, d->boxArea(), places);
+            else
+                hvlayout::boxLayout(items, d->boxArea(), places);
         },
-        [row](HvContainerItem *item, const HvPoint &place) {
+        [row](HvContainerItem *item, const hvlayout::Place &place) {
+            if (place.sized && item->size() != place.size) {
+                item->setSize(place.size);
+                HvContainerItemImpl *written = HvContainerItemImpl::get(item);
+                written->laid = item->size();
+                written->hasLaid = true;
+            }
             if (row) {
-                item->setX(place.x());
-                item->setY(place.y());
+                item->setX(place.position.x());
+                item->setY(place.position.y());
             } else {
-                item->setY(place.y());
-                item->setX(place.x());
+                item->setY(place.position.y());
+                item->setX(place.position.x());
             }
         });
+}
+
+// A widget item that no list holds any more, left by removeWidget or
+// removeAt, is taken again: a form that adds and removes a widget again and
+// again keeps one spare item instead of a new child every time.
+HvContainerWidgetItem *HvContainer::HvContainerImpl::itemFor(HvWidget *widget, int alignment)
+{
+    for (HvObject *child : widget->children()) {
+        auto *spare = dynamic_cast<HvContainerWidgetItem *>(child);
+        if (spare && spare->widget() == widget &&
+            HvContainerItemImpl::get(spare)->holders.empty()) {
+            HvContainerItemImpl *d = HvContainerItemImpl::get(spare);
+            d->alignment = alignment;
+            d->stretch = 0;
+            d->hasLaid = false;
+            return spare;
+        }
+    }
+    return new HvContainerWidgetItem(widget, alignment);
 }
 
 void HvContainer::addWidget(HvWidget *widget, int alignment)
 {
     if (!widget)
         return;
-    impl()->append(new HvContainerWidgetItem(widget, alignment));
+    impl()->append(impl()->itemFor(widget, alignment));
     layout();
 }
 
@@ -194,6 +305,32 @@ void HvContainer::addContainer(HvContainer *container, int alignment)
         return;
     container->setAlignment(alignment);
     impl()->append(container);
+    layout();
+}
+
+void HvContainer::addWidget(HvWidget *widget, int alignment, int stretch)
+{
+    if (!widget)
+        return;
+    HvContainerWidgetItem *item = impl()->itemFor(widget, alignment);
+    item->setStretch(stretch);
+    impl()->append(item);
+    layout();
+}
+
+void HvContainer::addContainer(HvContainer *container, int alignment, int stretch)
+{
+    if (!container || HvContainerImpl::get(container)->holds(this))
+        return;
+    container->setStretch(stretch);
+    addContainer(container, alignment);
+}
+
+void HvContainer::addStretch(int stretch)
+{
+    auto *item = new HvContainerItem(this, ItemSpace, Hv::AlignLeft);
+    item->setStretch(stretch);
+    impl()->append(item);
     layout();
 }
 
@@ -274,6 +411,24 @@ std::size_t HvContainer::spacing() const
 void HvContainer::setMargin(int margin)
 {
     impl()->margin = margin;
+}
+
+void HvContainer::setShrinksItems(bool shrinks)
+{
+    if (shrinks == impl()->shrinks)
+        return;
+    impl()->shrinks = shrinks;
+    layout();
+}
+
+bool HvContainer::shrinksItems() const
+{
+    return impl()->shrinks;
+}
+
+HvSize HvContainer::minimumSize() const
+{
+    return impl()->minimum();
 }
 
 int HvContainer::margin() const

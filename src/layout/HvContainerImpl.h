@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class HvContainerWidgetItem;
 class HvWidget;
 
 // The list and settings of a container, and the one way both containers run
@@ -24,6 +25,8 @@ public:
     }
 
     void append(HvContainerItem *item);
+    // A widget item for `widget`: a spare one of its children, or a new one.
+    HvContainerWidgetItem *itemFor(HvWidget *widget, int alignment);
     // Takes the entry off the list; the item lives on.
     void detachAt(std::size_t index);
     void detachAll();
@@ -45,6 +48,17 @@ public:
     // container (or an item class of the program's own) can do.
     bool gather(std::vector<hvlayout::Item> &into, bool withHidden);
 
+    // Whether the box rule resizes the items: told to shrink them, or one
+    // of them has a stretch factor.
+    bool resizesItems() const;
+    // The area the box rules read.
+    hvlayout::BoxArea boxArea() const;
+    // The smallest size that shows every item at its minimum size.
+    HvSize minimum() const;
+    // What the rule that resizes items reads of one item beyond its size:
+    // its factor and the sizes it may take.
+    static void readLimits(const HvContainerItem *item, hvlayout::Item &into);
+
     // Computes the places with `rule` (items to places) and moves every
     // placed item with `put` (item, position). Moving an item can change
     // what the rule read: a nested flow container moved lays out to a new
@@ -59,6 +73,12 @@ public:
     int margin = 0;
     std::size_t spacing = 0;
     bool hiddenTakesPlace = true;
+    bool shrinks = false;
+    // A flow container's rows start in its own rectangle.
+    bool flowInOwnRect = false;
+    // Counts the announced sizes, so that a size change that a layout inside
+    // it already announced is not announced twice.
+    uint64_t sizeVersion = 0;
 
 private:
     struct Scratch
@@ -96,7 +116,7 @@ void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
         const uint64_t version = listVersion;
         for (std::size_t i = 0; i < s.places.size() && listVersion == version; ++i) {
             if (s.places[i].placed)
-                put(items[i], s.places[i].position);
+                put(items[i], s.places[i]);
         }
         const bool unchanged =
             listVersion == version && size == sizeBefore && position == positionBefore;

@@ -120,3 +120,13 @@ void HvContainerItem::setAlignment(int alignment)
 {
     impl()->alignment = alignment;
 }
+
+void HvContainerItem::setStretch(int stretch)
+{
+    impl()->stretch = stretch < 0 ? 0 : stretch;
+}
+
+int HvContainerItem::stretch() const
+{
+    return impl()->stretch;
+}

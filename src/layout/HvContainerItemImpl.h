@@ -38,6 +38,14 @@ public:
     int itemType;
     int alignment;
     bool hidden = false;
+    // The item's share of a box's free space; 0 keeps its size.
+    int stretch = 0;
+    // The size the program gave the item, and the one a box that resizes
+    // its items last gave it: while the item still has the box's size, the
+    // box goes on from the program's.
+    HvSize natural{0, 0};
+    HvSize laid{0, 0};
+    bool hasLaid = false;
     // The containers whose lists hold this item, once for every entry, so
     // that the item's death can take it out of each of them.
     std::vector<HvContainer *> holders;

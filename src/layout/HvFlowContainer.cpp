@@ -20,8 +20,26 @@ void HvFlowContainer::layout()
             area.width = d->size.width();
             area.spacing = static_cast<int32_t>(d->spacing);
             area.margin = d->margin;
+            if (d->flowInOwnRect)
+                area.origin = d->position;
             height = hvlayout::flowLayout(items, area, places);
         },
-        [](HvContainerItem *item, const HvPoint &place) { item->setPosition(place); });
+        [](HvContainerItem *item, const hvlayout::Place &place) {
+            item->setPosition(place.position);
+        });
     setSize(HvSize(width(), height));
+}
+
+void HvFlowContainer::setPlacesInOwnRect(bool inOwnRect)
+{
+    HvContainerImpl *d = HvContainerImpl::get(this);
+    if (inOwnRect == d->flowInOwnRect)
+        return;
+    d->flowInOwnRect = inOwnRect;
+    layout();
+}
+
+bool HvFlowContainer::placesInOwnRect() const
+{
+    return HvContainerImpl::get(this)->flowInOwnRect;
 }

@@ -7,8 +7,6 @@
 
 namespace hvlayout {
 
-namespace {
-
 int32_t held(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -20,15 +18,14 @@ bool packsFromFront(int alignment)
     return alignment == Hv::AlignLeft || alignment == Hv::AlignTop;
 }
 
-} // namespace
-
 void boxLayout(const std::vector<Item> &items, const BoxArea &area, std::vector<Place> &places)
 {
     const bool row = area.orientation == 0;
-    const int64_t mainStart = row ? area.position.x() : area.position.y();
-    const int64_t mainLength = row ? area.size.width() : area.size.height();
-    const int64_t crossStart = row ? area.position.y() : area.position.x();
-    const int64_t crossLength = row ? area.size.height() : area.size.width();
+    const int64_t margin = area.margin;
+    const int64_t mainStart = (row ? area.position.x() : area.position.y()) + margin;
+    const int64_t mainLength = (row ? area.size.width() : area.size.height()) - 2 * margin;
+    const int64_t crossStart = (row ? area.position.y() : area.position.x()) + margin;
+    const int64_t crossLength = (row ? area.size.height() : area.size.width()) - 2 * margin;
     int64_t front = mainStart;
     int64_t back = mainStart + mainLength;
 
@@ -62,6 +59,8 @@ int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::ve
     const int64_t right = int64_t(area.width) - area.margin;
     int64_t x = start;
     int64_t y = start;
+    const int64_t left = area.origin.x();
+    const int64_t top = area.origin.y();
 
     places.assign(items.size(), Place());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -70,7 +69,7 @@ int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::ve
             x = start;
             y += lineAdvance;
         }
-        places[i].position = HvPoint(held(x), held(y));
+        places[i].position = HvPoint(held(left + x), held(top + y));
         places[i].placed = true;
         x += width + area.spacing;
     }

@@ -17,16 +17,27 @@
 // 32-bit value instead of wrapping around.
 namespace hvlayout {
 
+// A 64-bit figure held at the nearest 32-bit value.
+int32_t held(int64_t value);
+// AlignLeft and AlignTop pack from the front, every other value from the back.
+bool packsFromFront(int alignment);
+
 // What a rule reads of one item.
 struct Item
 {
     HvSize size;
     int alignment = 0;
     bool hidden = false;
+    // Read only by the rule that resizes items: the item's share of the
+    // free space (0: it keeps its size) and the sizes it may take.
+    int stretch = 0;
+    HvSize minimum{0, 0};
+    HvSize maximum{INT32_MAX, INT32_MAX};
 
     bool operator==(const Item &other) const
     {
-        return size == other.size && alignment == other.alignment && hidden == other.hidden;
+        return size == other.size && alignment == other.alignment && hidden == other.hidden &&
+               stretch == other.stretch && minimum == other.minimum && maximum == other.maximum;
     }
     bool operator!=(const Item &other) const { return !(*this == other); }
 };
@@ -36,6 +47,9 @@ struct Place
 {
     HvPoint position;
     bool placed = false;
+    // Set by the rule that resizes items.
+    HvSize size;
+    bool sized = false;
 };
 
 // The rectangle of a box container and its settings.
@@ -47,6 +61,8 @@ struct BoxArea
     int orientation = 0;
     int32_t spacing = 0;
     bool hiddenTakesPlace = true;
+    // Kept free inside the rectangle on every side.
+    int32_t margin = 0;
 };
 
 // One row or column: items aligned left (or top) are packed from the front,
@@ -56,19 +72,37 @@ struct BoxArea
 // case they are neither placed nor counted. `places` gets one entry per item.
 void boxLayout(const std::vector<Item> &items, const BoxArea &area, std::vector<Place> &places);
 
-// The settings of a flow container; its own position plays no part.
+// One row or column that resizes its items along the main axis: items with
+// a stretch factor share what the others leave free, in proportion to their
+// factors and within their minimum and maximum, and take the container's
+// length across (within the same limits); the others keep their size. When
+// even the stretched items' minimums do not fit, the stretched items get
+// their minimum and the others shrink toward theirs, each in proportion to
+// the room it has. Packing and centring are those of boxLayout.
+void stretchBoxLayout(const std::vector<Item> &items, const BoxArea &area,
+                      std::vector<Place> &places);
+
+// The length along the main axis (and across) that a box needs to show
+// `items` at their minimum sizes, its margin and spacing included.
+HvSize boxMinimum(const std::vector<Item> &items, const BoxArea &area);
+
+// The settings of a flow container. Rows start from `origin`: (0, 0) of the
+// widget the items live in, unless the container places them in its own
+// rectangle.
 struct FlowArea
 {
     int32_t width = 0;
     int32_t spacing = 0;
     int32_t margin = 0;
+    HvPoint origin{0, 0};
 };
 
-// Rows left to right, starting at (margin + spacing, margin + spacing); an
+// Rows left to right, starting at origin + (margin + spacing, margin +
+// spacing); an
 // item that would cross width - margin starts the next row, also the first
 // item. Every row is as high as the tallest item of all. Every item is
 // placed, hidden or not. Returns the height that fits the rows:
-// the last row's y + spacing + row height + margin.
+// the last row's y (from the origin) + spacing + row height + margin.
 int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area,
                    std::vector<Place> &places);
 

@@ -3,6 +3,7 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvImage.h"
+#include "HvLog.h"
 #include "HvMain.h"
 #include "HvSystemWindow.h"
 #include "widget/HvWidgetImpl.h"
@@ -202,13 +203,22 @@ int HvWidget::height() const
     return impl()->size.height();
 }
 
+// A widget made without a size has no height for setWidth to keep (nor a
+// width for setHeight): the call changes nothing, and says so, as a program
+// that expects a size would otherwise look for it elsewhere.
 void HvWidget::setWidth(int width)
 {
+    if (width > 0 && height() <= 0)
+        hvLog(Hv::LogWarning, "void HvWidget::setWidth(int)",
+              "ignored: the widget has no height yet; give both with setSize");
     setSize(HvSize(width, height()));
 }
 
 void HvWidget::setHeight(int height)
 {
+    if (height > 0 && width() <= 0)
+        hvLog(Hv::LogWarning, "void HvWidget::setHeight(int)",
+              "ignored: the widget has no width yet; give both with setSize");
     setSize(HvSize(width(), height));
 }
 

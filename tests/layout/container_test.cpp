@@ -626,3 +626,212 @@ TEST(FlowContainer, NewFlowKeepsItsWidgetsSizeUntilTheFirstItem)
     EXPECT_EQ(flow->size(), HvSize(300, 20));
     EXPECT_EQ(flow->at(0)->position(), HvPoint(0, 0));
 }
+
+// Stretch factors, shrinking, margins and the bottom alignment: a row 300
+// wide and 40 high with spacing 10.
+TEST(StretchingContainer, ItemsWithAFactorShareTheFreeSpaceAndTheOthersKeepTheirSize)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<int> stretch;
+        int margin;
+        int width;
+        std::vector<int> widths;
+        std::vector<int> xs;
+    };
+    // Three items 50 wide: 300 - 2 gaps = 280 to share.
+    const std::vector<Case> cases = {
+        {"one stretched", {0, 1, 0}, 0, 300, {50, 180, 50}, {0, 60, 250}},
+        {"by their factors", {1, 3, 0}, 0, 300, {58, 172, 50}, {0, 68, 250}},
+        {"the remainder goes to the first", {1, 1, 1}, 0, 301, {94, 94, 93}, {0, 104, 208}},
+        {"inside the margin", {0, 1, 0}, 5, 300, {50, 170, 50}, {5, 65, 245}},
+        // 60 - 20 = 40 for 100 fixed and a stretched minimum of 10.
+        {"too short: every item at its minimum", {0, 1, 0}, 0, 60, {20, 10, 10}, {0, 30, 50}},
+        // 100 - 20 = 80: 30 of 70 shrinkable pixels go, in proportion.
+        {"short: the fixed ones shrink in proportion",
+         {0, 1, 0},
+         0,
+         100,
+         {37, 10, 33},
+         {0, 47, 67}},
+    };
+    for (const Case &c : cases) {
+        HvTestWindow t(HvSize(400, 100));
+        auto *row = new HvContainer(t.top, Hv::Horizontal);
+        row->setSize(c.width, 40);
+        row->setSpacing(10);
+        row->setMargin(c.margin);
+        std::vector<HvWidget *> w;
+        for (size_t i = 0; i < c.stretch.size(); ++i) {
+            w.push_back(plain(t.top, 50, 20));
+            w.back()->setMinimumSize(HvSize(i == 0 ? 20 : 10, 10));
+            row->addWidget(w.back(), i == 2 ? Hv::AlignRight : Hv::AlignLeft, c.stretch[i]);
+        }
+        std::vector<int> widths, xs;
+        for (HvWidget *widget : w) {
+            widths.push_back(widget->width());
+            xs.push_back(widget->x());
+        }
+        EXPECT_EQ(widths, c.widths) << c.what;
+        EXPECT_EQ(xs, c.xs) << c.what;
+        // A stretched item fills the row across, inside the margin; the
+        // others stay centred.
+        for (size_t i = 0; i < w.size(); ++i) {
+            const int height = c.stretch[i] ? 40 - 2 * c.margin : 20;
+            EXPECT_EQ(w[i]->height(), height) << c.what << " " << i;
+            EXPECT_EQ(w[i]->y(), (40 - height) / 2) << c.what << " " << i;
+        }
+    }
+}
+
+TEST(StretchingContainer, ShrunkItemsComeBackToTheirOwnSizeAndLimitsHold)
+{
+    HvTestWindow t(HvSize(400, 100));
+    auto *row = new HvContainer(t.top, Hv::Horizontal);
+    row->setSize(300, 40);
+    HvWidget *fixed = plain(t.top, 100, 20);
+    fixed->setMinimumSize(HvSize(40, 20));
+    HvWidget *stretched = plain(t.top, 10, 20);
+    stretched->setMinimumSize(HvSize(30, 20));
+    stretched->setMaximumSize(HvSize(150, 30));
+    row->addWidget(fixed, Hv::AlignLeft);
+    row->addWidget(stretched, Hv::AlignLeft, 1);
+    EXPECT_EQ(stretched->size(), HvSize(150, 30)) << "held at its maximum";
+    EXPECT_EQ(row->minimumSize(), HvSize(70, 20));
+
+    const struct
+    {
+        int width;
+        int fixedWidth, stretchedWidth;
+    } steps[] = {{100, 70, 30}, {50, 40, 30}, {300, 100, 150}, {200, 100, 100}};
+    for (const auto &step : steps) {
+        row->setWidth(step.width);
+        EXPECT_EQ(fixed->width(), step.fixedWidth) << step.width;
+        EXPECT_EQ(stretched->width(), step.stretchedWidth) << step.width;
+    }
+    // The program's own resize is the new size to go back to.
+    row->setWidth(100);
+    fixed->setWidth(60);
+    row->setWidth(300);
+    EXPECT_EQ(fixed->width(), 60);
+
+    // A plain row shrinks only when told to.
+    auto *plainRow = new HvContainer(t.top, Hv::Horizontal);
+    plainRow->setSize(100, 40);
+    HvWidget *wide = plain(t.top, 150, 20);
+    wide->setMinimumSize(HvSize(80, 10));
+    plainRow->addWidget(wide, Hv::AlignLeft);
+    EXPECT_EQ(wide->width(), 150);
+    plainRow->setShrinksItems(true);
+    EXPECT_EQ(wide->width(), 100);
+    EXPECT_EQ(plainRow->minimumSize(), HvSize(80, 20));
+    plainRow->setShrinksItems(false);
+    plainRow->setWidth(200);
+    EXPECT_EQ(wide->width(), 100) << "a box that does not resize leaves the size as it is";
+}
+
+TEST(StretchingContainer, NestedBoxesAndStretchSpacesSettleInOnePass)
+{
+    HvTestWindow t(HvSize(400, 300));
+    auto *page = new HvContainer(t.top, Hv::Vertical);
+    page->setMargin(10);
+    page->setSpacing(5);
+    HvWidget *header = plain(t.top, 50, 20);
+    auto *body = new HvContainer(t.top, Hv::Horizontal);
+    body->setSpacing(5);
+    HvWidget *left = plain(t.top, 80, 10);
+    HvWidget *right = plain(t.top, 10, 10);
+    body->addWidget(left, Hv::AlignLeft);
+    body->addStretch(1);
+    body->addWidget(right, Hv::AlignLeft, 2);
+    HvWidget *footer = plain(t.top, 50, 20);
+    page->addWidget(header, Hv::AlignTop);
+    page->addContainer(body, Hv::AlignTop, 1);
+    page->addWidget(footer, Hv::AlignBottom);
+
+    EXPECT_EQ(header->position(), HvPoint(175, 10));
+    EXPECT_EQ(footer->position(), HvPoint(175, 270)) << "packed from the bottom";
+    EXPECT_EQ(body->position(), HvPoint(10, 35));
+    EXPECT_EQ(body->size(), HvSize(380, 230));
+    // 380 - 80 - 2 gaps = 290: a third to the space, two to the widget.
+    EXPECT_EQ(left->position(), HvPoint(10, 145));
+    EXPECT_EQ(right->position(), HvPoint(10 + 80 + 5 + 97 + 5, 35));
+    EXPECT_EQ(right->size(), HvSize(193, 230));
+    // Widgets without a minimum size of their own shrink to 1; across, the
+    // widest item that keeps its size, and the margins.
+    EXPECT_EQ(page->minimumSize(), HvSize(70, 42));
+
+    t.top->setSize(200, 120);
+    page->setSize(t.top->size());
+    EXPECT_EQ(footer->y(), 90);
+    EXPECT_EQ(body->size(), HvSize(180, 50));
+    EXPECT_EQ(right->width(), 60);
+}
+
+TEST(StretchingContainer, AlignBottomPacksFromTheBackAsEveryOtherValueDoes)
+{
+    HvTestWindow t(HvSize(100, 100));
+    auto *column = new HvContainer(t.top, Hv::Vertical);
+    std::vector<HvWidget *> w;
+    for (int alignment : {Hv::AlignBottom, Hv::AlignRight, Hv::AlignTop}) {
+        w.push_back(plain(t.top, 20, 20));
+        column->addWidget(w.back(), alignment);
+    }
+    EXPECT_EQ(positions(w), (std::vector<HvPoint>{{40, 80}, {40, 60}, {40, 0}}));
+}
+
+TEST(FlowContainer, PlacesItsRowsInItsOwnRectangleWhenToldAndFitsAColumn)
+{
+    HvTestWindow t(HvSize(300, 300));
+    auto *column = new HvContainer(t.top, Hv::Vertical);
+    column->setMargin(10);
+    HvWidget *above = plain(t.top, 100, 30);
+    auto *flow = new HvFlowContainer(t.top);
+    flow->setSpacing(10);
+    flow->setPlacesInOwnRect(true);
+    std::vector<HvSize> sizes;
+    recordSizes(flow, &sizes);
+    flow->setWidth(280);
+    std::vector<HvWidget *> w;
+    for (int i = 0; i < 3; ++i) {
+        w.push_back(plain(t.top, 100, 30));
+        flow->addWidget(w.back(), Hv::AlignLeft);
+    }
+    HvWidget *below = plain(t.top, 100, 30);
+    column->addWidget(above, Hv::AlignTop);
+    column->addContainer(flow, Hv::AlignTop);
+    column->addWidget(below, Hv::AlignTop);
+
+    // The flow sits under the first widget and gives its height to the
+    // column: the widget below follows it.
+    EXPECT_EQ(flow->position(), HvPoint(10, 40));
+    EXPECT_EQ(positions(w), (std::vector<HvPoint>{{20, 50}, {130, 50}, {20, 90}}));
+    EXPECT_EQ(flow->height(), 90);
+    EXPECT_EQ(below->y(), 130);
+
+    // One size change, one announcement, also when the height follows.
+    sizes.clear();
+    flow->setWidth(400);
+    EXPECT_EQ(sizes, (std::vector<HvSize>{{400, 50}}));
+    flow->setPlacesInOwnRect(false);
+    EXPECT_EQ(w[0]->position(), HvPoint(10, 10));
+}
+
+TEST(Container, AddingAndRemovingAWidgetAgainAndAgainKeepsOneItem)
+{
+    HvTestWindow t(HvSize(100, 100));
+    auto *row = new HvContainer(t.top, Hv::Horizontal);
+    HvWidget *a = plain(t.top, 20, 20);
+    row->addWidget(a, Hv::AlignLeft);
+    row->removeWidget(a);
+    const size_t children = a->children().size();
+    for (int i = 0; i < 100000; ++i) {
+        row->addWidget(a, i % 2 ? Hv::AlignRight : Hv::AlignLeft, i % 3);
+        row->removeWidget(a);
+    }
+    EXPECT_EQ(a->children().size(), children);
+    row->addWidget(a, Hv::AlignRight);
+    EXPECT_EQ(row->at(0)->stretch(), 0) << "a spare item starts afresh";
+    EXPECT_EQ(a->x() + a->width(), 100) << "packed from the back";
+}

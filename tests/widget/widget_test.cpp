@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,36 @@ TEST(Widget, TreeQuestions)
     EXPECT_EQ(t.top->parentWidget(), nullptr);
     EXPECT_TRUE(t.top->isTopWidget());
     EXPECT_FALSE(b->isTopWidget());
+}
+
+// Setting one side of a widget that has no size yet changes nothing, and
+// says so.
+TEST(Widget, OneSideOfAWidgetWithoutASizeIsIgnoredWithAWarning)
+{
+    HvTestWindow t;
+    auto *w = new HvWidget(t.top);
+    const struct
+    {
+        std::function<void()> set;
+        const char *warning;
+    } cases[] = {
+        {[w] { w->setWidth(100); }, "[Warning] void HvWidget::setWidth(int): ignored"},
+        {[w] { w->setHeight(30); }, "[Warning] void HvWidget::setHeight(int): ignored"},
+        {[w] { w->setWidth(0); }, ""},
+    };
+    for (const auto &c : cases) {
+        testing::internal::CaptureStderr();
+        c.set();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.substr(0, std::string(c.warning).size()), c.warning);
+        EXPECT_EQ(said.empty(), std::string(c.warning).empty()) << said;
+        EXPECT_EQ(w->size(), HvSize(0, 0));
+    }
+    w->setSize(100, 30);
+    testing::internal::CaptureStderr();
+    w->setWidth(120);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(w->size(), HvSize(120, 30));
 }
 
 TEST(Widget, SizeSettersIgnoreEmptySizesAndDoNotClamp)
