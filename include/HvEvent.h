@@ -37,7 +37,10 @@ public:
         DeleteChild = 14,
         FocusedIn = 15,
         FocusedOut = 16,
-        Hover = 17
+        Hover = 17,
+        // The desktop's settings changed (its X resources, the resolution
+        // among them); the system window takes it itself.
+        SettingsChanged = 19
     };
 
     // System-clock time in microseconds.
@@ -72,6 +75,12 @@ class HV_EXPORT HvCloseEvent : public HvEvent
 {
 public:
     HvCloseEvent();
+};
+
+class HV_EXPORT HvSettingsEvent : public HvEvent
+{
+public:
+    HvSettingsEvent();
 };
 
 // KeyPressed or KeyReleased. `key` is an Hv::Key code (0 when none applies),

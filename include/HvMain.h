@@ -2,6 +2,7 @@
 #define HVMAIN_H
 
 #include <memory>
+#include <string>
 
 #include "HvExport.h"
 
@@ -33,10 +34,22 @@ public:
     // the native window could not be created.
     HvNativeWindowHandle *nativeWindowHandle() const;
 
-    // Runs turns of the event queue, 1 ms apart, until the window is closed;
-    // with `block` false, runs one turn. Returns 0, or 1 when there is no
-    // window to run for: no top-level widget, or (for a blocking run) no
-    // native window because the display could not be opened.
+    // The names by which the desktop knows the application's window
+    // (WM_CLASS): the instance name, by default the program's file name,
+    // and the class name, by default the instance name with its first
+    // letter in upper case. An empty name restores the default.
+    void setApplicationName(const std::string &name);
+    std::string applicationName() const;
+    void setApplicationClassName(const std::string &className);
+    std::string applicationClassName() const;
+
+    // Runs turns of the event queue, 1 ms apart, until the window is closed
+    // (by the application, the window manager, or another client
+    // destroying it); with `block` false, runs one turn. Returns 0, or 1
+    // when there is no window to run for: no top-level widget, (for a
+    // blocking run) no native window because the display could not be
+    // opened, or the connection to the X server broke, which is reported on
+    // one error line.
     int exec(bool block = true);
 
 private:

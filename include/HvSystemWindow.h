@@ -85,8 +85,19 @@ public:
     // with the background colour.
     void setSize(const HvSize &size);
     // Also the native event source's factor, so that pointer positions stay
-    // logical.
+    // logical. The program's factor: from then on the window no longer
+    // follows the desktop's. HALVANE_SCALE, when set, wins over it.
     void setScaleFactor(double scaleFactor);
+
+    // What the window tells the desktop (see HvWindowX): its WM_CLASS, the
+    // top-level widget's size limits, its icon.
+    void setApplicationName(const std::string &instanceName, const std::string &className);
+    void setSizeLimits(const HvSize &minimum, const HvSize &maximum);
+    void setIcon(const std::vector<HvImage> &icons);
+    // Another client destroyed the window, or the connection broke: the
+    // main loop ends.
+    bool isWindowLost() const;
+    bool isConnectionLost() const;
     HvImage *backBuffer();
     // Null once the top-level widget has been destroyed.
     HvWidget *topWidget() const;

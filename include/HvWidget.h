@@ -12,12 +12,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class HvCloseEvent;
 class HvEvent;
 class HvFocusEvent;
 class HvHideEvent;
 class HvHoverEvent;
+class HvImage;
 class HvKeyEvent;
 class HvMain;
 class HvMouseEvent;
@@ -151,6 +153,11 @@ public:
     void setScaleFactor(double scaleFactor);
     // 1.0 outside a window.
     double scaleFactor() const;
+    // The window's icon, for the window manager and the task bar: one
+    // picture, or the same picture in several sizes for it to choose from.
+    // Only a top-level widget with a window has one.
+    void setWindowIcon(const HvImage &icon);
+    void setWindowIcon(const std::vector<HvImage> &icons);
 
     void show(bool visible = true);
     void hide();

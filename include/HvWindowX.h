@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 class HvCanvasInfo;
@@ -74,8 +75,40 @@ public:
     void resizeCanvas();
     void setFocus(bool focus);
     bool hasFocus() const;
-    // Hv::PointerShape values; other values do nothing.
+    // Hv::PointerShape values, from the user's cursor theme where it has
+    // them; other values do nothing.
     void setPointerShape(int shape);
+
+    // What a top-level window tells the desktop about itself (an embedded
+    // window keeps to its host). init sets WM_CLASS, _NET_WM_PID,
+    // WM_CLIENT_MACHINE, _NET_WM_WINDOW_TYPE (normal) and WM_NORMAL_HINTS;
+    // setPosition adds the position to the hints.
+    //
+    // WM_CLASS: empty names stand for the program's name and that name with
+    // its first letter in upper case.
+    void setApplicationName(const std::string &instanceName, const std::string &className);
+    // The smallest and largest logical size the window manager may give the
+    // window (WM_NORMAL_HINTS); a dimension of 1000000 or more is unlimited.
+    void setSizeLimits(const HvSize &minimum, const HvSize &maximum);
+    // _NET_WM_ICON: the same picture in one or more sizes; null images are
+    // left out, and none at all removes the icon.
+    void setIcon(const std::vector<HvImage> &icons);
+    // The factor the desktop asks for now: HALVANE_SCALE when it is set,
+    // else the Xft.dpi resource (96 dpi is 1.0, rounded to a quarter), else
+    // the window's own factor. init starts a top-level window at it unless
+    // the parent handle brings a factor other than 1.
+    double desktopScaleFactor() const;
+    // The factor the user asks for with HALVANE_SCALE, which overrides the
+    // desktop's and the program's; 0 when it is not set to a usable one.
+    static double userScaleFactor();
+
+    // The window was destroyed by another client, or its connection broke;
+    // either way no request reaches the server any more.
+    bool isWindowLost() const;
+    // The connection to the server broke (the server ended, or the client
+    // was killed). Only a connection the window opened itself survives
+    // that; a lent one keeps its owner's handling.
+    bool isConnectionLost() const;
 
     // The window's own handle, or null before a successful init.
     HvNativeWindowHandle *nativeWindowHandle() const;

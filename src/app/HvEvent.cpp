@@ -17,6 +17,10 @@ HvCloseEvent::HvCloseEvent()
     : HvEvent(Close)
 {}
 
+HvSettingsEvent::HvSettingsEvent()
+    : HvEvent(SettingsChanged)
+{}
+
 HvKeyEvent::HvKeyEvent(Type type, int32_t key, int32_t modifiers)
     : HvEvent(type)
     , m_key(key)

@@ -10,6 +10,7 @@
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
 #include "widget/HvWindowSystem.h"
+#include "core/HvApplicationName.h"
 
 #include <system_error>
 #include <thread>
@@ -59,6 +60,13 @@ public:
     virtual ~HvMainImpl() = default;
 
     int exec(bool block);
+    // Whether the window's connection broke; reported once.
+    bool connectionLost(HvSystemWindow *window);
+    void sendApplicationName() const
+    {
+        if (HvSystemWindow *window = systemWindow())
+            window->setApplicationName(applicationName, applicationClassName);
+    }
 
     HvSystemWindow *systemWindow() const { return HvWindowSystem::windowOf(eventQueue.get()); }
 
@@ -66,7 +74,22 @@ public:
     // made; joined last.
     HvFontWarmUp fontWarmUp;
     std::unique_ptr<HvEventQueue> eventQueue;
+    // Empty for the defaults, which the window works out.
+    std::string applicationName;
+    std::string applicationClassName;
+    bool lossReported = false;
 };
+
+bool HvMain::HvMainImpl::connectionLost(HvSystemWindow *window)
+{
+    if (!window->isConnectionLost())
+        return false;
+    if (!lossReported)
+        hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)",
+              "the connection to the X server was lost");
+    lossReported = true;
+    return true;
+}
 
 int HvMain::HvMainImpl::exec(bool block)
 {
@@ -77,7 +100,7 @@ int HvMain::HvMainImpl::exec(bool block)
     }
     if (!block) {
         eventQueue->processQueue();
-        return 0;
+        return connectionLost(window) ? 1 : 0;
     }
     // Without a native window no close request can ever come: the loop
     // would never end.
@@ -90,7 +113,11 @@ int HvMain::HvMainImpl::exec(bool block)
     HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(eventQueue.get());
     for (;;) {
         eventQueue->processQueue();
-        if (window->isClosed())
+        if (connectionLost(window))
+            return 1;
+        // A window destroyed from outside cannot come back, also when the
+        // application refused the close it was sent.
+        if (window->isClosed() || window->isWindowLost())
             break;
         queue->waitForWork();
     }
@@ -122,6 +149,31 @@ void HvMain::setTopWidget(HvWidget *widget, const HvNativeWindowHandle *parent)
         return;
     queue->installWindowSystem(std::make_unique<HvWindowSystem>(queue, widget, parent));
     queue->addObject(widget);
+    if (!m_impl->applicationName.empty() || !m_impl->applicationClassName.empty())
+        m_impl->sendApplicationName();
+}
+
+void HvMain::setApplicationName(const std::string &name)
+{
+    m_impl->applicationName = name;
+    m_impl->sendApplicationName();
+}
+
+std::string HvMain::applicationName() const
+{
+    return m_impl->applicationName.empty() ? hvProgramName() : m_impl->applicationName;
+}
+
+void HvMain::setApplicationClassName(const std::string &className)
+{
+    m_impl->applicationClassName = className;
+    m_impl->sendApplicationName();
+}
+
+std::string HvMain::applicationClassName() const
+{
+    return m_impl->applicationClassName.empty() ? hvClassNameFor(applicationName())
+                                                : m_impl->applicationClassName;
 }
 
 HvWidget *HvMain::topWidget() const

@@ -35,6 +35,8 @@ public:
         backBuffer.fill(window.background());
     }
 
+    void applyScaleFactor(double scaleFactor);
+    void followDesktopScale();
     void routeKey(HvKeyEvent *event, std::vector<Delivery> &deliveries);
     bool closeLastPopup();
     void routeMouse(HvMouseEvent *event, std::vector<Delivery> &deliveries);
@@ -56,6 +58,8 @@ public:
     bool focusVisible = false;
     // The shape the window shows; 0 until the first one is applied.
     int pointerShape = 0;
+    // Set by the program's first factor: the desktop's no longer applies.
+    bool programScale = false;
     // What was painted since the last present, as one rectangle of the back
     // buffer; empty when nothing was.
     HvRect painted;
@@ -245,10 +249,56 @@ void HvSystemWindow::setSize(const HvSize &size)
 
 void HvSystemWindow::setScaleFactor(double scaleFactor)
 {
-    m_impl->window.setScaleFactor(scaleFactor);
-    HvWidget *top = m_impl->topWidget;
-    if (HvWindowSystem *system = HvWindowSystem::of(top ? top->eventQueue() : nullptr))
-        system->setScaleFactor(scaleFactor);
+    m_impl->programScale = true;
+    const double forced = HvWindowX::userScaleFactor();
+    m_impl->applyScaleFactor(forced ? forced : scaleFactor);
+}
+
+void HvSystemWindow::HvSystemWindowImpl::applyScaleFactor(double scaleFactor)
+{
+    window.setScaleFactor(scaleFactor);
+    if (HvWindowSystem *system = HvWindowSystem::of(topWidget ? topWidget->eventQueue() : nullptr))
+        system->setScaleFactor(window.scaleFactor());
+}
+
+// A new Xft.dpi while the program runs: the window keeps its logical size
+// and grows or shrinks on the screen; the resize that follows repaints it.
+void HvSystemWindow::HvSystemWindowImpl::followDesktopScale()
+{
+    if (programScale)
+        return;
+    const double desktop = window.desktopScaleFactor();
+    if (desktop == window.scaleFactor())
+        return;
+    applyScaleFactor(desktop);
+    if (topWidget)
+        HvWidget::HvWidgetImpl::get(topWidget)->update(true);
+}
+
+void HvSystemWindow::setApplicationName(const std::string &instanceName,
+                                        const std::string &className)
+{
+    m_impl->window.setApplicationName(instanceName, className);
+}
+
+void HvSystemWindow::setSizeLimits(const HvSize &minimum, const HvSize &maximum)
+{
+    m_impl->window.setSizeLimits(minimum, maximum);
+}
+
+void HvSystemWindow::setIcon(const std::vector<HvImage> &icons)
+{
+    m_impl->window.setIcon(icons);
+}
+
+bool HvSystemWindow::isWindowLost() const
+{
+    return m_impl->window.isWindowLost();
+}
+
+bool HvSystemWindow::isConnectionLost() const
+{
+    return m_impl->window.isConnectionLost();
 }
 
 HvImage *HvSystemWindow::backBuffer()
@@ -337,6 +387,11 @@ std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *even
 {
     HvSystemWindowImpl &d = *m_impl;
     std::vector<Delivery> deliveries;
+    // The desktop's settings concern the window, shown or not.
+    if (event && event->type() == HvEvent::SettingsChanged) {
+        d.followDesktopScale();
+        return deliveries;
+    }
     if (!event || !d.topWidget || !d.topWidget->isVisible())
         return deliveries;
     switch (event->type()) {

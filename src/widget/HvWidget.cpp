@@ -226,6 +226,7 @@ void HvWidget::setMinimumSize(const HvSize &size)
 {
     if (size != impl()->details().minimumSize)
         impl()->changeDetails().minimumSize = size;
+    impl()->sizeLimitsChanged();
 }
 
 HvSize HvWidget::minimumSize() const
@@ -237,12 +238,14 @@ void HvWidget::setMinimumWidth(int width)
 {
     if (width > 0)
         impl()->changeDetails().minimumSize.setWidth(width);
+    impl()->sizeLimitsChanged();
 }
 
 void HvWidget::setMinimumHeight(int height)
 {
     if (height > 0)
         impl()->changeDetails().minimumSize.setHeight(height);
+    impl()->sizeLimitsChanged();
 }
 
 int HvWidget::minimumWidth() const
@@ -259,6 +262,7 @@ void HvWidget::setMaximumSize(const HvSize &size)
 {
     if (size != impl()->details().maximumSize)
         impl()->changeDetails().maximumSize = size;
+    impl()->sizeLimitsChanged();
 }
 
 HvSize HvWidget::maximumSize() const
@@ -270,12 +274,14 @@ void HvWidget::setMaximumWidth(int width)
 {
     if (width > 0)
         impl()->changeDetails().maximumSize.setWidth(width);
+    impl()->sizeLimitsChanged();
 }
 
 void HvWidget::setMaximumHeight(int height)
 {
     if (height > 0)
         impl()->changeDetails().maximumSize.setHeight(height);
+    impl()->sizeLimitsChanged();
 }
 
 int HvWidget::maximumWidth() const
@@ -480,6 +486,18 @@ void HvWidget::setScaleFactor(double scaleFactor)
     if (HvSystemWindow *window = impl()->systemWindow)
         window->setScaleFactor(scaleFactor);
     update();
+}
+
+void HvWidget::setWindowIcon(const HvImage &icon)
+{
+    setWindowIcon(std::vector<HvImage>{icon});
+}
+
+void HvWidget::setWindowIcon(const std::vector<HvImage> &icons)
+{
+    HvSystemWindow *window = impl()->systemWindow;
+    if (window && window->topWidget() == this)
+        window->setIcon(icons);
 }
 
 double HvWidget::scaleFactor() const

@@ -118,4 +118,11 @@ void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)
         changeDetails().minimumSize.setHeight(fixed.height());
         changeDetails().maximumSize.setHeight(fixed.height());
     }
+    sizeLimitsChanged();
+}
+
+void HvWidget::HvWidgetImpl::sizeLimitsChanged()
+{
+    if (systemWindow && systemWindow->topWidget() == widget())
+        systemWindow->setSizeLimits(details().minimumSize, details().maximumSize);
 }

@@ -60,6 +60,9 @@ public:
     void disableInputTree();
     // Writes each dimension above 0 into both size limits.
     void fixLimits(const HvSize &fixed);
+    // A top-level widget's limits reach the window manager through its
+    // window.
+    void sizeLimitsChanged();
 
     // The parent's implementation while the parent is a widget that is not
     // being destroyed: a dying parent has already stopped being a widget.

@@ -1,10 +1,12 @@
 #include "HvEventSourceX.h"
 
 #include "HvEvent.h"
+#include "x11/HvConnectionWatch.h"
 #include "x11/HvKeyTable.h"
 #include "x11/HvScaleFactor.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -86,6 +88,18 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translate(const XEv
         return nullptr;
     case ConfigureNotify:
         return std::make_unique<HvResizeEvent>();
+    case DestroyNotify:
+        // The toolkit's own window, destroyed by another client: the
+        // application closes as on a close request, and the window takes no
+        // more requests.
+        if (HvConnectionWatch::windowDestroyed(display, event.xdestroywindow.window))
+            return std::make_unique<HvCloseEvent>();
+        return nullptr;
+    case PropertyNotify:
+        // The desktop's resources live on the root window.
+        if (event.xproperty.atom == XA_RESOURCE_MANAGER)
+            return std::make_unique<HvSettingsEvent>();
+        return nullptr;
     case ClientMessage: {
         // The window registers WM_DELETE_WINDOW at creation, so the atom exists
         // by the time a window manager can send it.
@@ -185,6 +199,9 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
 void HvEventSourceX::waitForEvents(int timeoutMilliseconds, int wakeDescriptor)
 {
     Display *display = m_impl->display;
+    // A broken connection's socket reads as ready for ever.
+    if (display && HvConnectionWatch::isConnectionLost(display))
+        display = nullptr;
     if (display && XPending(display) > 0)
         return;
     pollfd watched[2];

@@ -6,16 +6,21 @@
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
 #include "HvRect.h"
+#include "x11/HvConnectionWatch.h"
+#include "x11/HvDesktopScale.h"
 #include "x11/HvScaleFactor.h"
+#include "x11/HvThemeCursor.h"
+#include "x11/HvWindowProperties.h"
 
 #include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/cursorfont.h>
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 class HV_HIDDEN HvWindowX::HvWindowXImpl
 {
@@ -27,7 +32,17 @@ public:
         , scaleFactor(hvIsUsableScaleFactor(parent.scaleFactor) ? parent.scaleFactor : 1.0)
     {}
 
-    bool hasWindow() const { return display && window; }
+    // A window that another client destroyed, or whose connection broke,
+    // takes no more requests.
+    bool hasWindow() const
+    {
+        return display && window && !HvConnectionWatch::isWindowLost(display, window);
+    }
+    // A window of its own under the root window, not one embedded into a
+    // foreign window: the desktop's window manager looks after it.
+    bool isTopLevel() const { return !parentHandle.display; }
+    void applyDesktopProperties();
+    void sendSizeHints();
     int toDevice(int value) const { return hvScaled(value, scaleFactor); }
     int toLogical(int value) const { return hvScaled(value, 1.0 / scaleFactor); }
     // The server refuses a window without area with an error that ends the
@@ -58,6 +73,14 @@ public:
     // the connection lasts.
     Cursor arrowCursor = 0;
     Cursor beamCursor = 0;
+    // WM_CLASS; empty names stand for the program's.
+    std::string instanceName;
+    std::string className;
+    // WM_NORMAL_HINTS in logical units, sent in device pixels.
+    HvSize minimumSize{0, 0};
+    HvSize maximumSize{1000000, 1000000};
+    bool hasPosition = false;
+    HvPoint requestedPosition;
 };
 
 namespace {
@@ -75,6 +98,15 @@ unsigned long packedPixel(const HvColor &color)
            channel(color.blue());
 }
 
+// The user's override, else the desktop's resolution, else `fallback`.
+double desktopFactor(Display *display, int screenNumber, double fallback)
+{
+    if (const double forced = hvScaleFromEnvironment())
+        return forced;
+    const double desktop = hvScaleFromResources(display, screenNumber);
+    return desktop > 0 ? desktop : fallback;
+}
+
 } // namespace
 
 HvWindowX::HvWindowX(const HvNativeWindowHandle *parent)
@@ -90,14 +122,31 @@ HvWindowX::~HvWindowX()
     HvWindowXImpl &d = *m_impl;
     if (!d.display)
         return;
+    // A broken connection takes no requests. Closing it only frees Xlib's
+    // memory and tells cairo that the display is gone, so that the surface
+    // then dies without waiting for answers that never come.
+    if (HvConnectionWatch::isConnectionLost(d.display)) {
+        HvConnectionWatch::unwatch(d.display, d.window);
+        if (!d.parentHandle.display)
+            XCloseDisplay(d.display);
+        freeCanvasInfo();
+        return;
+    }
     // The surface goes before the window and the connection it draws on.
     freeCanvasInfo();
     for (const Cursor cursor : {d.arrowCursor, d.beamCursor}) {
         if (cursor)
             XFreeCursor(d.display, cursor);
     }
-    if (d.window)
+    if (d.hasWindow())
         XDestroyWindow(d.display, d.window);
+    if (d.window) {
+        // Errors about what was made on a window that is gone come back
+        // while it is still watched, so that they are dropped.
+        if (HvConnectionWatch::isWindowLost(d.display, d.window))
+            XSync(d.display, False);
+        HvConnectionWatch::unwatch(d.display, d.window);
+    }
     // A display lent by the parent handle belongs to whoever lent it.
     if (!d.parentHandle.display)
         XCloseDisplay(d.display);
@@ -118,6 +167,12 @@ bool HvWindowX::init()
         d.screenNumber = DefaultScreen(d.display);
         parentWindow = RootWindow(d.display, d.screenNumber);
     }
+    // The desktop's factor unless the program gave one (or the user's
+    // override, which wins over both).
+    if (const double forced = hvScaleFromEnvironment())
+        d.scaleFactor = forced;
+    else if (d.isTopLevel() && d.scaleFactor == 1.0)
+        d.scaleFactor = desktopFactor(d.display, d.screenNumber, 1.0);
 
     if (!XMatchVisualInfo(d.display, d.screenNumber, 32, TrueColor, &d.visualInfo)) {
         hvLog(Hv::LogError, "bool HvWindowX::init()", "visual info was not found");
@@ -152,6 +207,9 @@ bool HvWindowX::init()
     // registered.
     d.deleteWindowAtom = XInternAtom(d.display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d.display, d.window, &d.deleteWindowAtom, 1);
+    HvConnectionWatch::watch(d.display, d.window, d.isTopLevel());
+    if (d.isTopLevel())
+        d.applyDesktopProperties();
 
     createCanvasInfo();
     d.ownHandle = std::make_unique<HvNativeWindowHandle>(d.display, d.screenNumber, d.window);
@@ -200,8 +258,14 @@ HvSize HvWindowX::size() const
 void HvWindowX::setPosition(const HvPoint &position)
 {
     HvWindowXImpl &d = *m_impl;
-    if (d.hasWindow())
-        XMoveWindow(d.display, d.window, d.toDevice(position.x()), d.toDevice(position.y()));
+    if (!d.hasWindow())
+        return;
+    XMoveWindow(d.display, d.window, d.toDevice(position.x()), d.toDevice(position.y()));
+    if (d.isTopLevel()) {
+        d.hasPosition = true;
+        d.requestedPosition = position;
+        d.sendSizeHints();
+    }
 }
 
 void HvWindowX::setSize(const HvSize &size)
@@ -238,6 +302,9 @@ void HvWindowX::setScaleFactor(double scaleFactor)
     setPosition(oldPosition);
     setSize(oldSize);
     resizeCanvas();
+    // The limits are logical too: the device pixels they come to change.
+    if (d.hasWindow() && d.isTopLevel())
+        d.sendSizeHints();
 }
 
 double HvWindowX::scaleFactor() const
@@ -372,18 +439,14 @@ void HvWindowX::setPointerShape(int shape)
     if (!d.hasWindow())
         return;
     Cursor *cursor;
-    unsigned int fontCursor;
-    if (shape == Hv::Arrow) {
+    if (shape == Hv::Arrow)
         cursor = &d.arrowCursor;
-        fontCursor = XC_arrow;
-    } else if (shape == Hv::IBeam) {
+    else if (shape == Hv::IBeam)
         cursor = &d.beamCursor;
-        fontCursor = XC_xterm;
-    } else {
+    else
         return;
-    }
     if (!*cursor)
-        *cursor = XCreateFontCursor(d.display, fontCursor);
+        *cursor = hvThemeCursor(d.display, shape);
     XDefineCursor(d.display, d.window, *cursor);
 }
 
@@ -412,4 +475,83 @@ void HvWindowX::freeCanvasInfo()
     cairo_surface_destroy(info->surface);
     info->context = nullptr;
     info->surface = nullptr;
+}
+
+void HvWindowX::HvWindowXImpl::applyDesktopProperties()
+{
+    hvSetWindowClass(display, window, instanceName, className);
+    hvSetWindowOwner(display, window);
+    sendSizeHints();
+    // The desktop announces a change of its resources (a new Xft.dpi among
+    // them) by changing this property of the root window.
+    XWindowAttributes root{};
+    if (XGetWindowAttributes(display, RootWindow(display, screenNumber), &root))
+        XSelectInput(display, RootWindow(display, screenNumber),
+                     root.your_event_mask | PropertyChangeMask);
+}
+
+void HvWindowX::HvWindowXImpl::sendSizeHints()
+{
+    auto device = [this](const HvSize &size, int unlimited) {
+        auto extent = [&](int value) {
+            return value >= unlimited ? hvLargestExtent : toDevice(std::max(0, value));
+        };
+        return HvSize(extent(size.width()), extent(size.height()));
+    };
+    HvSizeHints hints;
+    hints.minimum = device(minimumSize, INT_MAX);
+    hints.maximum = device(maximumSize, 1000000);
+    hints.hasPosition = hasPosition;
+    hints.position = HvPoint(toDevice(requestedPosition.x()), toDevice(requestedPosition.y()));
+    hvSetSizeHints(display, window, hints);
+}
+
+void HvWindowX::setApplicationName(const std::string &instanceName, const std::string &className)
+{
+    HvWindowXImpl &d = *m_impl;
+    d.instanceName = instanceName;
+    d.className = className;
+    if (d.hasWindow() && d.isTopLevel())
+        hvSetWindowClass(d.display, d.window, instanceName, className);
+}
+
+void HvWindowX::setSizeLimits(const HvSize &minimum, const HvSize &maximum)
+{
+    HvWindowXImpl &d = *m_impl;
+    d.minimumSize = minimum;
+    d.maximumSize = maximum;
+    if (d.hasWindow() && d.isTopLevel())
+        d.sendSizeHints();
+}
+
+void HvWindowX::setIcon(const std::vector<HvImage> &icons)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.hasWindow())
+        hvSetWindowIcon(d.display, d.window, icons);
+}
+
+double HvWindowX::desktopScaleFactor() const
+{
+    const HvWindowXImpl &d = *m_impl;
+    if (!d.hasWindow() || !d.isTopLevel())
+        return d.scaleFactor;
+    return desktopFactor(d.display, d.screenNumber, d.scaleFactor);
+}
+
+double HvWindowX::userScaleFactor()
+{
+    return hvScaleFromEnvironment();
+}
+
+bool HvWindowX::isWindowLost() const
+{
+    const HvWindowXImpl &d = *m_impl;
+    return d.display && d.window && HvConnectionWatch::isWindowLost(d.display, d.window);
+}
+
+bool HvWindowX::isConnectionLost() const
+{
+    const HvWindowXImpl &d = *m_impl;
+    return d.display && HvConnectionWatch::isConnectionLost(d.display);
 }

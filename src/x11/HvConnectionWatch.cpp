@@ -1,0 +1,138 @@
+#include "x11/HvConnectionWatch.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Watched
+{
+    Display *display;
+    Window window;
+    bool ownsConnection;
+    bool windowLost;
+    bool connectionLost;
+};
+
+// Xlib calls the handlers from inside any call on any connection, on
+// whatever thread made it.
+std::mutex watchedMutex;
+std::vector<Watched> watched;
+XErrorHandler previousErrorHandler = nullptr;
+XIOErrorHandler previousIOErrorHandler = nullptr;
+
+Watched *find(Display *display, Window window)
+{
+    auto entry = std::find_if(watched.begin(), watched.end(), [&](const Watched &w) {
+        return w.display == display && w.window == window;
+    });
+    return entry == watched.end() ? nullptr : &*entry;
+}
+
+// Whether `display` carries a window that is gone, noting first whether
+// `error` (if any) reports one gone.
+bool hasLostWindow(Display *display, const XErrorEvent *error)
+{
+    bool lost = false;
+    for (Watched &w : watched) {
+        if (w.display != display)
+            continue;
+        if (error && (error->error_code == BadWindow || error->error_code == BadDrawable) &&
+            error->resourceid == w.window)
+            w.windowLost = true;
+        lost = lost || w.windowLost;
+    }
+    return lost;
+}
+
+int onError(Display *display, XErrorEvent *error)
+{
+    XErrorHandler previous;
+    {
+        std::lock_guard<std::mutex> lock(watchedMutex);
+        // Once a window is gone, so is everything made on it (the surface's
+        // pictures among them): errors about those are expected.
+        if (hasLostWindow(display, error))
+            return 0;
+        previous = previousErrorHandler;
+    }
+    return previous ? previous(display, error) : 0;
+}
+
+int onIOError(Display *display)
+{
+    XIOErrorHandler previous;
+    {
+        std::lock_guard<std::mutex> lock(watchedMutex);
+        bool owned = false;
+        for (Watched &w : watched) {
+            if (w.display == display && w.ownsConnection) {
+                w.connectionLost = true;
+                w.windowLost = true;
+                owned = true;
+            }
+        }
+        if (owned)
+            return 0;
+        previous = previousIOErrorHandler;
+    }
+    return previous ? previous(display) : 0;
+}
+
+// Called after the handler above, in place of Xlib's exit(): returning lets
+// the failed call return.
+void onIOErrorExit(Display *, void *) {}
+
+} // namespace
+
+void HvConnectionWatch::watch(Display *display, Window window, bool ownsConnection)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    static const bool installed = [] {
+        previousErrorHandler = XSetErrorHandler(onError);
+        previousIOErrorHandler = XSetIOErrorHandler(onIOError);
+        return true;
+    }();
+    (void)installed;
+    if (Watched *entry = find(display, window))
+        *entry = {display, window, ownsConnection, false, false};
+    else
+        watched.push_back({display, window, ownsConnection, false, false});
+    if (ownsConnection)
+        XSetIOErrorExitHandler(display, onIOErrorExit, nullptr);
+}
+
+void HvConnectionWatch::unwatch(Display *display, Window window)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    watched.erase(std::remove_if(
+                      watched.begin(), watched.end(),
+                      [&](const Watched &w) { return w.display == display && w.window == window; }),
+                  watched.end());
+}
+
+bool HvConnectionWatch::windowDestroyed(Display *display, Window window)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    Watched *entry = find(display, window);
+    if (!entry)
+        return false;
+    entry->windowLost = true;
+    return true;
+}
+
+bool HvConnectionWatch::isWindowLost(Display *display, Window window)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    Watched *entry = find(display, window);
+    return entry && entry->windowLost;
+}
+
+bool HvConnectionWatch::isConnectionLost(Display *display)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    return std::any_of(watched.begin(), watched.end(), [display](const Watched &w) {
+        return w.display == display && w.connectionLost;
+    });
+}
