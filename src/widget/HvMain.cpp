@@ -9,8 +9,8 @@
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
-#include "widget/HvWindowSystem.h"
 #include "core/HvApplicationName.h"
+#include "widget/HvWindowSystem.h"
 
 #include <system_error>
 #include <thread>
