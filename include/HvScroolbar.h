@@ -61,6 +61,8 @@ public:
 
     // Lays out the buttons and the slider for the new width.
     void resizeEvent(HvResizeEvent *event) override;
+    // The groove the slider runs in, between the arrow buttons.
+    void paintEvent(HvPaintEvent *event) override;
     // Track clicks and wheel notches; double clicks arrive here too.
     void mouseButtonPressEvent(HvMouseEvent *event) override;
     // Up and Down step as the arrow buttons do, PageUp and PageDown as a

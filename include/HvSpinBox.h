@@ -64,6 +64,8 @@ public:
     void setCustomButtons(bool custom);
     bool customButtons() const;
 
+    // A frame around the box.
+    void paintEvent(HvPaintEvent *event) override;
     void resizeEvent(HvResizeEvent *event) override;
     void wheelEvent(HvWheelEvent *event) override;
     // Up and Down step like the buttons, PageUp and PageDown by ten items,

@@ -16,17 +16,41 @@
 
 namespace {
 
-// A calm palette: a light grey page, white panels, slate text, one blue.
-const HvColor pageColor(236, 239, 244);
-const HvColor panelColor(255, 255, 255);
-const HvColor panelBorder(214, 219, 227);
-const HvColor inkColor(40, 48, 62);
-const HvColor mutedColor(96, 106, 122);
-const HvColor accentColor(52, 116, 209);
-const HvColor buttonColor(228, 232, 239);
-const HvColor buttonHover(238, 242, 248);
-const HvColor buttonDown(196, 214, 240);
-const HvColor listColor(44, 52, 66);
+// A calm palette: a light grey page, white panels, slate text, one blue;
+// and the same at night. The window's colour scheme chooses, and the
+// toolkit's style draws the plain controls in the matching palette.
+struct GalleryColors
+{
+    HvColor page;
+    HvColor panel;
+    HvColor panelBorder;
+    HvColor ink;
+    HvColor muted;
+    HvColor accent;
+    HvColor button;
+    HvColor buttonHover;
+    HvColor buttonDown;
+    HvColor list;
+    HvColor status;
+    // The grounds of the second and third rows of icon buttons.
+    HvColor blueTint;
+    HvColor sandTint;
+};
+
+const GalleryColors lightColors = {
+    {236, 239, 244}, {255, 255, 255}, {214, 219, 227}, {40, 48, 62},    {96, 106, 122},
+    {52, 116, 209},  {228, 232, 239}, {238, 242, 248}, {196, 214, 240}, {44, 52, 66},
+    {226, 231, 239}, {222, 234, 250}, {250, 236, 220},
+};
+
+const GalleryColors darkColors = {
+    {36, 38, 43},   {52, 55, 62}, {30, 32, 36}, {230, 233, 238}, {160, 166, 178},
+    {78, 142, 230}, {64, 68, 77}, {74, 79, 90}, {52, 84, 132},   {30, 33, 39},
+    {44, 47, 54},   {44, 56, 78}, {70, 58, 46},
+};
+
+// Chosen by the window, once, before it builds anything.
+const GalleryColors *colors = &lightColors;
 
 // A column packs items aligned to the top downwards and every other item
 // upwards from its bottom edge.
@@ -65,13 +89,15 @@ HvImage buttonFace(const HvSize &size, const HvColor &fill, const HvColor &frame
 
 // The four faces of a button that is not disabled.
 void giveFaces(HvButton *button, const HvSize &size, const HvImage &icon = HvImage(),
-               const HvColor &fill = buttonColor)
+               const HvColor &fill = colors->button)
 {
-    button->setImage(buttonFace(size, fill, panelBorder, icon), HvButton::StateUnpressed);
-    button->setImage(buttonFace(size, buttonHover, accentColor, icon),
+    button->setImage(buttonFace(size, fill, colors->panelBorder, icon), HvButton::StateUnpressed);
+    button->setImage(buttonFace(size, colors->buttonHover, colors->accent, icon),
                      HvButton::StateUnpressedHover);
-    button->setImage(buttonFace(size, buttonDown, accentColor, icon), HvButton::StatePressed);
-    button->setImage(buttonFace(size, buttonDown, inkColor, icon), HvButton::StatePressedHover);
+    button->setImage(buttonFace(size, colors->buttonDown, colors->accent, icon),
+                     HvButton::StatePressed);
+    button->setImage(buttonFace(size, colors->buttonDown, colors->ink, icon),
+                     HvButton::StatePressedHover);
 }
 
 HvLabel *makeLabel(HvWidget *parent, const std::string &text, const HvSize &size,
@@ -81,19 +107,20 @@ HvLabel *makeLabel(HvWidget *parent, const std::string &text, const HvSize &size
     auto *label = new HvLabel(parent, text);
     label->setSize(size);
     label->setBackgroundColor(background);
-    label->setTextColor(inkColor);
+    label->setTextColor(colors->ink);
     label->setFont(font);
     label->setTextAlignment(alignment);
     return label;
 }
 
+// A plain text button in the toolkit's own look.
 HvButton *makeButton(HvWidget *parent, const std::string &text, HvButton::ButtonType type)
 {
     auto *button = new HvButton(parent);
     button->setType(type);
-    giveFaces(button, buttonSize);
+    button->setSize(buttonSize);
     button->setText(text);
-    button->setTextColor(inkColor);
+    button->setTextColor(colors->ink);
     button->setFont(textFont);
     return button;
 }
@@ -110,18 +137,22 @@ HvContainer *columnIn(HvWidget *panel)
 
 } // namespace
 
-GalleryWindow::GalleryWindow(HvMain &app)
+GalleryWindow::GalleryWindow(HvMain &app, bool dark)
     : HvWidget(app)
 {
+    HvSystemWindow *window = systemWindow();
+    if (window && dark)
+        window->setColorScheme(Hv::DarkColors);
+    colors = window && window->colorScheme() == Hv::DarkColors ? &darkColors : &lightColors;
     setTitle("Halvane widget gallery");
     setSize(760, 560);
-    setBackgroundColor(pageColor);
+    setBackgroundColor(colors->page);
 
     m_page = new HvContainer(this, Hv::Vertical);
     m_page->setSpacing(spacing);
     m_page->addSpace(margin, Hv::AlignTop);
     m_page->addWidget(makeLabel(this, "Halvane widget gallery", HvSize(width() - 2 * margin, 28),
-                                pageColor, titleFont),
+                                colors->page, titleFont),
                       Hv::AlignTop);
 
     m_sections = new HvContainer(this, Hv::Horizontal);
@@ -137,9 +168,8 @@ GalleryWindow::GalleryWindow(HvMain &app)
 
     // Packed from the bottom: the last margin first, then the status line.
     m_page->addSpace(margin, fromBottom);
-    statusLabel =
-        makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), HvColor(226, 231, 239));
-    statusLabel->setTextColor(mutedColor);
+    statusLabel = makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), colors->status);
+    statusLabel->setTextColor(colors->muted);
     m_page->addWidget(statusLabel, fromBottom);
     relayout();
 }
@@ -148,9 +178,10 @@ HvWidget *GalleryWindow::addPanel(const HvSize &size)
 {
     auto *panel = new HvWidget(this);
     panel->setSize(size);
-    panel->setBackgroundColor(panelColor);
+    panel->setBackgroundColor(colors->panel);
     panel->setBorderWidth(1);
-    panel->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
+    panel->setBorderColor(colors->panelBorder.red(), colors->panelBorder.green(),
+                          colors->panelBorder.blue());
     return panel;
 }
 
@@ -161,8 +192,9 @@ GalleryWindow::Section GalleryWindow::addSection(const std::string &heading)
     HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
     m_sections->addWidget(panel, Hv::AlignLeft);
     HvContainer *column = columnIn(panel);
-    column->addWidget(makeLabel(panel, heading, HvSize(controlWidth, 18), panelColor, headingFont),
-                      Hv::AlignTop);
+    column->addWidget(
+        makeLabel(panel, heading, HvSize(controlWidth, 18), colors->panel, headingFont),
+        Hv::AlignTop);
     return {panel, column};
 }
 
@@ -195,33 +227,24 @@ void GalleryWindow::buildButtonsPanel()
     // A latching button stays down until the program lets it go.
     HvButton *latch = makeButton(panel, "Latch", HvButton::ButtonLatch);
     latch->setSize(controlWidth / 2 - 4, buttonSize.height());
-    giveFaces(latch, latch->size());
     HvButton *release = makeButton(panel, "Release", HvButton::ButtonPush);
     release->setSize(latch->size());
-    giveFaces(release, release->size());
     hvBind<HvButton::hv__observer_toggled>(
         latch, this, [this](bool) { setStatus("Latching button: latched until Release"); });
     hvBind<HvButton::hv__observer_pressed>(release, this, [this, latch] {
         latch->setPressed(false);
         setStatus("Latching button: released by the program");
     });
-    // A disabled button shows its disabled image alone, so that image
-    // carries the caption.
-    HvButton *switchable = makeButton(panel, "Enabled by Checkable", HvButton::ButtonPush);
-    HvImage disabledFace = buttonFace(buttonSize, HvColor(243, 244, 247), panelBorder);
-    {
-        HvPainter painter(&disabledFace);
-        painter.setPen(HvPen(HvPen::SolidLine, 1, HvColor(160, 166, 176)));
-        painter.setFont(textFont);
-        painter.drawText(HvRect(0, 0, buttonSize.width(), buttonSize.height()),
-                         "Disabled until Checkable is on", Hv::AlignCenter);
-    }
-    switchable->setImage(disabledFace, HvButton::StateDisabled);
+    // Disabled, the style greys the button and its caption.
+    HvButton *switchable =
+        makeButton(panel, "Disabled until Checkable is on", HvButton::ButtonPush);
     switchable->setEnabled(false);
     hvBind<HvButton::hv__observer_pressed>(switchable, this,
                                            [this] { setStatus("Enabled button: pressed"); });
-    hvBind<HvButton::hv__observer_toggled>(checkButton, switchable,
-                                           [switchable](bool on) { switchable->setEnabled(on); });
+    hvBind<HvButton::hv__observer_toggled>(checkButton, switchable, [switchable](bool on) {
+        switchable->setEnabled(on);
+        switchable->setText(on ? "Enabled by Checkable" : "Disabled until Checkable is on");
+    });
 
     auto *latchRow = new HvContainer(panel, Hv::Horizontal);
     latchRow->setSpacing(8);
@@ -241,13 +264,11 @@ void GalleryWindow::buildInputPanel()
     lineEdit = new HvLineEdit(panel, "Edit me");
     lineEdit->setSize(controlWidth, 28);
     lineEdit->setFont(textFont);
-    lineEdit->setTextColor(inkColor);
-    lineEdit->setBackgroundColor(HvColor(248, 250, 252));
-    lineEdit->setBorderWidth(1);
-    lineEdit->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
+    lineEdit->setTextColor(colors->ink);
+    lineEdit->setBackgroundColor(colors->panel);
     column->addWidget(lineEdit, Hv::AlignTop);
-    echoLabel = makeLabel(panel, "Text: Edit me", HvSize(controlWidth, 18), panelColor);
-    echoLabel->setTextColor(mutedColor);
+    echoLabel = makeLabel(panel, "Text: Edit me", HvSize(controlWidth, 18), colors->panel);
+    echoLabel->setTextColor(colors->muted);
     column->addWidget(echoLabel, Hv::AlignTop);
     hvBind<HvLineEdit::hv__observer_textEdited>(
         lineEdit, this, [this](const std::string &text) { echoLabel->setText("Text: " + text); });
@@ -261,16 +282,14 @@ void GalleryWindow::buildInputPanel()
 
     spinBox = new HvSpinBox(panel);
     spinBox->setSize(controlWidth / 2, 28);
-    spinBox->setBackgroundColor(HvColor(248, 250, 252));
-    spinBox->setTextColor(inkColor);
+    spinBox->setBackgroundColor(colors->panel);
+    spinBox->setTextColor(colors->ink);
     spinBox->setFont(textFont);
-    spinBox->setBorderWidth(1);
-    spinBox->setBorderColor(panelBorder.red(), panelBorder.green(), panelBorder.blue());
     for (const char *size : {"Small", "Medium", "Large", "Huge"})
         spinBox->addItem(HvVariant(std::string(size)));
     column->addWidget(spinBox, Hv::AlignTop);
-    spinLabel = makeLabel(panel, "Size: Small", HvSize(controlWidth, 18), panelColor);
-    spinLabel->setTextColor(mutedColor);
+    spinLabel = makeLabel(panel, "Size: Small", HvSize(controlWidth, 18), colors->panel);
+    spinLabel->setTextColor(colors->muted);
     column->addWidget(spinLabel, Hv::AlignTop);
     hvBind<HvSpinBox::hv__observer_currentIndexChanged>(spinBox, this, [this](int) {
         const HvVariant item = spinBox->currentItem();
@@ -282,11 +301,10 @@ void GalleryWindow::buildInputPanel()
 
     m_progress = new HvProgressBar(panel);
     m_progress->setSize(controlWidth, 14);
-    m_progress->setBackgroundColor(buttonColor);
-    m_progress->setProgressColor(accentColor);
+    m_progress->setProgressColor(colors->accent);
     column->addWidget(m_progress, Hv::AlignTop);
-    m_progressLabel = makeLabel(panel, "Progress: 0 %", HvSize(controlWidth, 18), panelColor);
-    m_progressLabel->setTextColor(mutedColor);
+    m_progressLabel = makeLabel(panel, "Progress: 0 %", HvSize(controlWidth, 18), colors->panel);
+    m_progressLabel->setTextColor(colors->muted);
     column->addWidget(m_progressLabel, Hv::AlignTop);
 
     m_progressTimer = new HvTimer(this, 60);
@@ -308,11 +326,9 @@ void GalleryWindow::buildListPanel()
     m_model = new FruitModel(this, visibleRows);
     list = new HvList(panel, m_model);
     list->setSize(controlWidth - 24, visibleRows * m_model->itemHeight());
-    list->setBackgroundColor(listColor);
+    list->setBackgroundColor(colors->list);
 
     scrollBar = new HvScroolbar(panel);
-    // The bar lightens its own colour for its buttons and slider.
-    scrollBar->setBackgroundColor(HvColor(190, 197, 209));
     scrollBar->setMaximum(static_cast<int>(m_model->rowCount()));
     scrollBar->setPageSize(visibleRows);
     scrollBar->setSize(20, list->height());
@@ -328,8 +344,8 @@ void GalleryWindow::buildListPanel()
     row->addWidget(scrollBar, Hv::AlignLeft);
     column->addContainer(row, Hv::AlignTop);
 
-    m_selectedLabel = makeLabel(panel, "Selected: none", HvSize(controlWidth, 18), panelColor);
-    m_selectedLabel->setTextColor(mutedColor);
+    m_selectedLabel = makeLabel(panel, "Selected: none", HvSize(controlWidth, 18), colors->panel);
+    m_selectedLabel->setTextColor(colors->muted);
     column->addWidget(m_selectedLabel, Hv::AlignTop);
     hvBind<FruitModel::hv__observer_rowChosen>(m_model, this, [this](const std::string &name) {
         m_selectedLabel->setText("Selected: " + name);
@@ -346,12 +362,12 @@ void GalleryWindow::buildIconPanel()
     m_iconColumn->addWidget(makeLabel(iconPanel,
                                       "Icon buttons in a flow container: resize the "
                                       "window and they re-flow",
-                                      HvSize(iconPanel->width() - 2 * margin, 18), panelColor,
+                                      HvSize(iconPanel->width() - 2 * margin, 18), colors->panel,
                                       headingFont),
                             Hv::AlignTop);
     m_iconGrid = new HvWidget(iconPanel);
     m_iconGrid->setSize(iconPanel->width() - 2, iconSize.height());
-    m_iconGrid->setBackgroundColor(panelColor);
+    m_iconGrid->setBackgroundColor(colors->panel);
     m_iconColumn->addWidget(m_iconGrid, Hv::AlignTop);
 
     struct Icon
@@ -372,7 +388,7 @@ void GalleryWindow::buildIconPanel()
     };
     m_icons = new HvFlowContainer(m_iconGrid);
     m_icons->setSpacing(14);
-    const HvColor tints[] = {buttonColor, HvColor(222, 234, 250), HvColor(250, 236, 220)};
+    const HvColor tints[] = {colors->button, colors->blueTint, colors->sandTint};
     for (const HvColor &tint : tints) {
         for (const Icon &icon : icons) {
             auto *button = new HvButton(m_iconGrid);
@@ -386,13 +402,17 @@ void GalleryWindow::buildIconPanel()
         }
     }
     // The flow sets its own height to fit its rows; the grid and the panel
-    // follow it, and the page packs again around the new height.
-    hvBind<HvFlowContainer::hv__observer_sizeChanged>(m_icons, this, [this](const HvSize &size) {
+    // follow it, and the page packs again around the new height. The flow
+    // has already laid out the buttons as they were added: the grid takes
+    // that height at once too, or it would cut the rows below the first.
+    auto fit = [this](const HvSize &size) {
         m_iconGrid->setHeight(size.height());
         iconPanel->setHeight(size.height() + 34);
         m_iconColumn->setSize(iconPanel->size());
         m_page->update();
-    });
+    };
+    hvBind<HvFlowContainer::hv__observer_sizeChanged>(m_icons, this, fit);
+    fit(m_icons->size());
 }
 
 void GalleryWindow::relayout()

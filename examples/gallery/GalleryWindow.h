@@ -14,7 +14,8 @@ class FruitModel;
 class GalleryWindow : public HvWidget
 {
 public:
-    explicit GalleryWindow(HvMain &app);
+    // `dark` chooses the dark palette, as HALVANE_COLOR_SCHEME=dark does.
+    explicit GalleryWindow(HvMain &app, bool dark = false);
 
     // The widgets a tour drives, and the ones that show its effects.
     HvButton *pushButton = nullptr;

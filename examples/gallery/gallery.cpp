@@ -4,6 +4,7 @@
 //   gallery                     runs until the window is closed
 //   gallery --screenshot FILE   runs until the window is painted, writes the
 //                               picture to FILE as a PNG and exits
+//   gallery --dark              in the dark palette (with either mode)
 //   gallery --tour FILE         drives the window with real input (a click,
 //                               typing, the spin box, the list, the scroll
 //                               bar, Tab and Space), writes FILE and a picture after every
@@ -18,14 +19,16 @@
 int main(int argc, char **argv)
 {
     const char *tour = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--tour") == 0)
+    bool dark = false;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--tour") == 0)
             tour = argv[i + 1];
+        dark = dark || std::strcmp(argv[i], "--dark") == 0;
     }
 
     HvMain app(argc, argv);
     // The application owns the window through HvMain: it is never deleted here.
-    auto *window = new GalleryWindow(app);
+    auto *window = new GalleryWindow(app, dark);
     if (tour)
         return runTour(app, *window, tour);
     return runExample(

@@ -38,11 +38,6 @@ const HvPalette lightPalette = {
     {78, 150, 236},      // accentHover
     {255, 255, 255},     // onAccent
     {53, 132, 228, 150}, // focusRing
-    {225, 222, 219},     // groove
-    {160, 157, 153},     // handle
-    {126, 129, 130},     // handleHover
-    {86, 91, 92},        // handlePressed
-    {46, 52, 54},        // mark
 };
 
 const HvPalette darkPalette = {
@@ -62,16 +57,19 @@ const HvPalette darkPalette = {
     {58, 128, 218},      // accentHover
     {255, 255, 255},     // onAccent
     {53, 132, 228, 170}, // focusRing
-    {24, 24, 24},        // groove
-    {120, 120, 120},     // handle
-    {160, 160, 160},     // handleHover
-    {200, 200, 200},     // handlePressed
-    {238, 238, 236},     // mark
 };
 
 int shorterSide(const HvRect &rect)
 {
     return std::min(rect.width(), rect.height());
+}
+
+// An even length, so that a sign centred on a whole unit ends on whole
+// units: half the side, but 6 in small buttons where it fits.
+int signLength(const HvRect &rect)
+{
+    const int side = shorterSide(rect);
+    return std::max({4, side / 2 / 2 * 2, std::min(6, (side - 2) / 2 * 2)});
 }
 
 double centreX(const HvRect &rect)
@@ -123,31 +121,41 @@ HvColor HvStyle::textColor(int state) const
     return state & Disabled ? m_palette.disabledText : m_palette.text;
 }
 
-void HvStyle::drawButtonPanel(HvPainter &painter, const HvRect &rect, int state) const
+void HvStyle::drawButtonPanel(HvPainter &painter, const HvRect &rect, int state,
+                              const HvColor &ground) const
 {
     const HvPalette &p = m_palette;
+    auto edgeOn = [&ground](const HvColor &edge) {
+        auto channel = [](int own, int under) {
+            return std::clamp(std::min(own, under - 72), 0, 255);
+        };
+        return HvColor(channel(edge.red(), ground.red()), channel(edge.green(), ground.green()),
+                       channel(edge.blue(), ground.blue()));
+    };
     if (state & Disabled) {
         painter.fillRoundedRect(rect, panelRadius, p.buttonDisabled);
         painter.fillRoundedFrame(rect, panelRadius, frameWidth, p.borderDisabled);
         return;
     }
+    const HvColor edge = edgeOn(p.border);
     if (state & (Pressed | Checked))
         painter.fillRoundedRect(rect, panelRadius, p.buttonPressed);
     else if (state & Hovered)
         painter.fillRoundedRect(rect, panelRadius, p.buttonHoverTop, p.buttonHoverBottom);
     else
         painter.fillRoundedRect(rect, panelRadius, p.buttonTop, p.buttonBottom);
-    painter.fillRoundedFrame(rect, panelRadius, frameWidth, p.border);
+    painter.fillRoundedFrame(rect, panelRadius, frameWidth, edge);
 }
 
-void HvStyle::drawFlatPanel(HvPainter &painter, const HvRect &rect, int state) const
+void HvStyle::drawFlatPanel(HvPainter &painter, const HvRect &rect, const HvColor &ground,
+                            int state) const
 {
     if (state & Disabled)
         return;
     if (state & Pressed)
-        painter.fillRoundedRect(rect, panelRadius, m_palette.buttonPressed);
+        painter.fillRoundedRect(rect, panelRadius, shade(ground, 45));
     else if (state & Hovered)
-        painter.fillRoundedRect(rect, panelRadius, m_palette.buttonBottom);
+        painter.fillRoundedRect(rect, panelRadius, shade(ground, 22));
 }
 
 void HvStyle::drawFieldFrame(HvPainter &painter, const HvRect &rect, int state) const
@@ -160,17 +168,10 @@ void HvStyle::drawFieldFrame(HvPainter &painter, const HvRect &rect, int state) 
 void HvStyle::drawFieldBorder(HvPainter &painter, const HvRect &rect, int state) const
 {
     const HvPalette &p = m_palette;
-    if (state & Disabled) {
-        painter.fillRoundedFrame(rect, panelRadius, frameWidth, p.borderDisabled);
-    } else if (state & Focused) {
-        painter.fillRoundedFrame(rect, panelRadius, frameWidth, p.accent);
-        const HvRect inner(std::min(rect.left(), rect.right()) + 1,
-                           std::min(rect.top(), rect.bottom()) + 1, rect.width() - 2,
-                           rect.height() - 2);
-        painter.fillRoundedFrame(inner, panelRadius - 1, frameWidth, faded(p.accent));
-    } else {
-        painter.fillRoundedFrame(rect, panelRadius, frameWidth, p.border);
-    }
+    const HvColor edge = state & Disabled  ? p.borderDisabled
+                         : state & Focused ? p.accent
+                                           : p.border;
+    painter.fillRoundedFrame(rect, panelRadius, frameWidth, edge);
 }
 
 void HvStyle::drawFocusRing(HvPainter &painter, const HvRect &rect) const
@@ -179,7 +180,7 @@ void HvStyle::drawFocusRing(HvPainter &painter, const HvRect &rect) const
 }
 
 void HvStyle::drawArrow(HvPainter &painter, const HvRect &rect, Direction direction,
-                        int state) const
+                        const HvColor &color) const
 {
     // Half the base of the triangle; the height is the same, so the sides
     // run at 45 degrees.
@@ -202,28 +203,26 @@ void HvStyle::drawArrow(HvPainter &painter, const HvRect &rect, Direction direct
         points = {{x - tip, y - half}, {x - tip, y + half}, {x + tip, y}};
         break;
     }
-    painter.fillPolygon(points, state & Disabled ? m_palette.disabledText : m_palette.mark);
+    painter.fillPolygon(points, color);
 }
 
 // The strokes are whole-unit rectangles centred on whole units, so the signs
 // stay sharp at every whole scale factor.
-void HvStyle::drawPlus(HvPainter &painter, const HvRect &rect, int state) const
+void HvStyle::drawPlus(HvPainter &painter, const HvRect &rect, const HvColor &color) const
 {
-    drawMinus(painter, rect, state);
-    const int length = std::max(4, shorterSide(rect) / 2 / 2 * 2);
+    drawMinus(painter, rect, color);
+    const int length = signLength(rect);
     const int x = std::min(rect.left(), rect.right()) + rect.width() / 2;
     const int y = std::min(rect.top(), rect.bottom()) + rect.height() / 2;
-    painter.fillRect(HvRect(x - signThickness / 2, y - length / 2, signThickness, length),
-                     state & Disabled ? m_palette.disabledText : m_palette.mark);
+    painter.fillRect(HvRect(x - signThickness / 2, y - length / 2, signThickness, length), color);
 }
 
-void HvStyle::drawMinus(HvPainter &painter, const HvRect &rect, int state) const
+void HvStyle::drawMinus(HvPainter &painter, const HvRect &rect, const HvColor &color) const
 {
-    const int length = std::max(4, shorterSide(rect) / 2 / 2 * 2);
+    const int length = signLength(rect);
     const int x = std::min(rect.left(), rect.right()) + rect.width() / 2;
     const int y = std::min(rect.top(), rect.bottom()) + rect.height() / 2;
-    painter.fillRect(HvRect(x - length / 2, y - signThickness / 2, length, signThickness),
-                     state & Disabled ? m_palette.disabledText : m_palette.mark);
+    painter.fillRect(HvRect(x - length / 2, y - signThickness / 2, length, signThickness), color);
 }
 
 void HvStyle::drawCheckMark(HvPainter &painter, const HvRect &rect, const HvColor &color) const
@@ -292,21 +291,34 @@ void HvStyle::drawRadioDot(HvPainter &painter, const HvRect &rect, const HvColor
     painter.fillCircle(HvPointF(centreX(rect), centreY(rect)), shorterSide(rect) * 0.2, color);
 }
 
-void HvStyle::drawGroove(HvPainter &painter, const HvRect &rect, int state) const
+double HvStyle::grooveRadius(const HvRect &rect) const
 {
-    const double radius = std::min(panelRadius, shorterSide(rect) / 2.0);
-    painter.fillRoundedRect(rect, radius,
-                            state & Disabled ? m_palette.buttonDisabled : m_palette.groove);
+    return std::min(panelRadius, shorterSide(rect) / 2.0);
 }
 
-void HvStyle::drawHandle(HvPainter &painter, const HvRect &rect, int state) const
+void HvStyle::drawGroove(HvPainter &painter, const HvRect &rect, const HvColor &ground,
+                         int state) const
 {
-    const HvPalette &p = m_palette;
-    const HvColor color = state & Disabled  ? p.borderDisabled
-                          : state & Pressed ? p.handlePressed
-                          : state & Hovered ? p.handleHover
-                                            : p.handle;
-    painter.fillRoundedRect(rect, shorterSide(rect) / 2.0, color);
+    painter.fillRoundedRect(rect, grooveRadius(rect), shade(ground, state & Disabled ? 12 : 30));
+}
+
+void HvStyle::drawHandle(HvPainter &painter, const HvRect &rect, const HvColor &ground,
+                         int state) const
+{
+    const int amount = state & Disabled ? 40 : state & Pressed ? 160 : state & Hovered ? 130 : 95;
+    painter.fillRoundedRect(rect, shorterSide(rect) / 2.0, shade(ground, amount));
+}
+
+HvColor HvStyle::shade(const HvColor &ground, int amount)
+{
+    const int red = std::min<int>(ground.red(), 255);
+    const int green = std::min<int>(ground.green(), 255);
+    const int blue = std::min<int>(ground.blue(), 255);
+    const bool light = red * 299 + green * 587 + blue * 114 > 128 * 1000;
+    auto move = [&](int component) {
+        return std::clamp(light ? component - amount : component + amount, 0, 255);
+    };
+    return HvColor(move(red), move(green), move(blue), ground.alpha());
 }
 
 void HvStyle::drawSelection(HvPainter &painter, const HvRect &rect) const

@@ -31,13 +31,6 @@ struct HvPalette
     HvColor accentHover;
     HvColor onAccent;
     HvColor focusRing;
-    // Troughs of scroll bars, sliders and progress bars, and their handles.
-    HvColor groove;
-    HvColor handle;
-    HvColor handleHover;
-    HvColor handlePressed;
-    // Arrows, plus and minus.
-    HvColor mark;
 };
 
 // Draws the chrome of every widget: a widget works out its state and asks
@@ -78,11 +71,20 @@ public:
     HvColor textColor(int state) const;
 
     // A push button: a framed, rounded panel, lighter when hovered, sunken
-    // when pressed or checked, faded when disabled.
-    void drawButtonPanel(HvPainter &painter, const HvRect &rect, int state) const;
+    // when pressed or checked, faded when disabled. The frame is at least
+    // 72 darker than the ground the panel stands on, so that it shows on
+    // any ground.
+    void drawButtonPanel(HvPainter &painter, const HvRect &rect, int state,
+                         const HvColor &ground) const;
+    void drawButtonPanel(HvPainter &painter, const HvRect &rect, int state) const
+    {
+        drawButtonPanel(painter, rect, state, m_palette.window);
+    }
     // A panel without a frame (arrow and step buttons inside a widget that
-    // has its own): nothing until hovered or pressed.
-    void drawFlatPanel(HvPainter &painter, const HvRect &rect, int state) const;
+    // has its own), in a shade of the ground it is on: nothing until
+    // hovered or pressed.
+    void drawFlatPanel(HvPainter &painter, const HvRect &rect, const HvColor &ground,
+                       int state) const;
     // The frame of a field (line edit, spin box, list): the base colour
     // inside a one-unit border, the accent colour when focused.
     void drawFieldFrame(HvPainter &painter, const HvRect &rect, int state) const;
@@ -90,11 +92,12 @@ public:
     void drawFieldBorder(HvPainter &painter, const HvRect &rect, int state) const;
     // A two-unit ring in the accent colour just inside the rectangle.
     void drawFocusRing(HvPainter &painter, const HvRect &rect) const;
-    // A solid triangle centred in the rectangle.
-    void drawArrow(HvPainter &painter, const HvRect &rect, Direction direction, int state) const;
+    // A solid triangle centred in the rectangle, in the colour given.
+    void drawArrow(HvPainter &painter, const HvRect &rect, Direction direction,
+                   const HvColor &color) const;
     // Plus and minus signs of two-unit strokes centred in the rectangle.
-    void drawPlus(HvPainter &painter, const HvRect &rect, int state) const;
-    void drawMinus(HvPainter &painter, const HvRect &rect, int state) const;
+    void drawPlus(HvPainter &painter, const HvRect &rect, const HvColor &color) const;
+    void drawMinus(HvPainter &painter, const HvRect &rect, const HvColor &color) const;
     // A check mark filling the rectangle, in the colour given.
     void drawCheckMark(HvPainter &painter, const HvRect &rect, const HvColor &color) const;
     // A check box: a rounded square, filled with the accent colour and
@@ -105,10 +108,17 @@ public:
     void drawRadioButton(HvPainter &painter, const HvRect &rect, int state) const;
     // The dot of a checked radio button alone.
     void drawRadioDot(HvPainter &painter, const HvRect &rect, const HvColor &color) const;
-    // The trough of a scroll bar, slider or progress bar.
-    void drawGroove(HvPainter &painter, const HvRect &rect, int state) const;
-    // A draggable handle: a rounded bar, darker when hovered or pressed.
-    void drawHandle(HvPainter &painter, const HvRect &rect, int state) const;
+    // The trough of a scroll bar, slider or progress bar, a shade of the
+    // ground it is on: darker on a light ground, lighter on a dark one.
+    void drawGroove(HvPainter &painter, const HvRect &rect, const HvColor &ground, int state) const;
+    // The corner radius of a groove in the rectangle, for what fills it.
+    double grooveRadius(const HvRect &rect) const;
+    // A draggable handle: a rounded bar in a strong shade of the ground,
+    // stronger when hovered or pressed.
+    void drawHandle(HvPainter &painter, const HvRect &rect, const HvColor &ground, int state) const;
+    // The ground moved by `amount` away from its own lightness: towards
+    // black when it is light, towards white when it is dark.
+    static HvColor shade(const HvColor &ground, int amount);
     // The ground of a selected row or text.
     void drawSelection(HvPainter &painter, const HvRect &rect) const;
 

@@ -6,6 +6,7 @@
 #include "HvLog.h"
 #include "HvMain.h"
 #include "HvSystemWindow.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
 #include "widget/HvWindowSystem.h"
 
@@ -179,6 +180,7 @@ void HvWidget::setSize(const HvSize &size)
     d->size = size;
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setSize(size);
+    d->sizeChanged();
     d->post(this, std::make_unique<HvResizeEvent>(size));
     d->requestParentRepaint();
 }
@@ -425,24 +427,33 @@ void HvWidget::setBackgroundColor(const HvColor &color)
 {
     HvWidgetImpl *d = impl();
     d->background = color;
+    d->backgroundSet = true;
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setBackgroundColor(color);
 }
 
 HvColor HvWidget::background() const
 {
-    return impl()->background;
+    const HvWidgetImpl *d = impl();
+    return d->backgroundSet ? d->background : HvStyle::of(this).palette().window;
 }
 
+// A colour set is the application's even when it equals the default, so
+// that it stays when the palette changes.
 void HvWidget::setTextColor(const HvColor &color)
 {
-    if (color != impl()->details().textColor)
-        impl()->changeDetails().textColor = color;
+    const HvWidgetImpl::Details &details = impl()->details();
+    if (details.textColorSet && color == details.textColor)
+        return;
+    HvWidgetImpl::Details &own = impl()->changeDetails();
+    own.textColor = color;
+    own.textColorSet = true;
 }
 
 HvColor HvWidget::textColor() const
 {
-    return impl()->details().textColor;
+    const HvWidgetImpl::Details &details = impl()->details();
+    return details.textColorSet ? details.textColor : HvStyle::of(this).palette().text;
 }
 
 void HvWidget::setColor(const HvColor &color)

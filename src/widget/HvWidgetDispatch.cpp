@@ -213,7 +213,8 @@ void HvWidget::HvWidgetImpl::dispatchDeleteChild(HvDeleteChild *event)
 }
 
 // The widget's rectangle in window coordinates, cut at the rectangles of
-// all its ancestors, and where its own origin lies. One walk down from the
+// all its ancestors inside their borders and frames, and where its own
+// origin lies. One walk down from the
 // top; sums are 64-bit and held within int.
 HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
 {
@@ -233,10 +234,13 @@ HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
             x += node->position.x();
             y += node->position.y();
         }
-        left = std::max(left, x);
-        top = std::max(top, y);
-        right = std::min(right, x + node->size.width());
-        bottom = std::min(bottom, y + node->size.height());
+        // An ancestor's border and frame are its own: its children are cut
+        // inside them.
+        const int64_t inset = node == this ? 0 : std::max({node->borderWidth, node->frameWidth, 0});
+        left = std::max(left, x + inset);
+        top = std::max(top, y + inset);
+        right = std::min(right, x + node->size.width() - inset);
+        bottom = std::min(bottom, y + node->size.height() - inset);
     }
     auto held = [](int64_t value) {
         return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));

@@ -58,6 +58,10 @@ public:
     void setChildrenVisible(bool visible);
     void enableInputTree();
     void disableInputTree();
+    // Called by setSize once the new size is stored, before the resize event
+    // is delivered: a composite widget lays out its children here, in the
+    // same turn, so that no paint shows them at their old places.
+    virtual void sizeChanged() {}
     // Writes each dimension above 0 into both size limits.
     void fixLimits(const HvSize &fixed);
     // A top-level widget's limits reach the window manager through its
@@ -121,6 +125,9 @@ public:
         HvSize maximumSize{1000000, 1000000};
         HvColor borderColor{255, 255, 255, 255};
         HvColor textColor{0, 0, 0, 255};
+        // Until the application sets a text colour the widget's palette
+        // gives it (black in the light one).
+        bool textColorSet = false;
         HvColor color{0, 0, 0, 255};
         HvFont font;
         int pointerShape = Hv::Arrow;
@@ -136,6 +143,9 @@ public:
     HvPoint position{0, 0};
     HvColor background{255, 255, 255, 255};
     int borderWidth = 0;
+    // The width of the frame the widget's look draws at its edges; like the
+    // border, it is the widget's own: children are cut inside both.
+    int frameWidth = 0;
     int inputFlags = Hv::AllInput;
     int widgetFlags;
     int modality;
@@ -146,6 +156,9 @@ public:
     // Hv::FocusPolicy bits: a click focuses every widget unless told not to;
     // the widgets made for keyboard use add the Tab bit.
     unsigned char focusPolicy = Hv::ClickFocus;
+    // Until the application sets a background the widget's palette gives
+    // it (white in the light one).
+    bool backgroundSet = false;
 
 private:
     void dispatchClose(HvCloseEvent *event);

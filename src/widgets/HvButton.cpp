@@ -2,17 +2,24 @@
 
 #include "HvEvent.h"
 #include "HvPainter.h"
+#include "HvPen.h"
+#include "widget/HvStyle.h"
 #include "widgets/HvButtonImpl.h"
+
+#include <algorithm>
 
 HvButton::HvButton(HvWidget *parent)
     : HvButton(std::make_unique<HvButtonImpl>(this, parent))
 {}
 
+// A parent that has no background of its own yet passes on none either, so
+// that both follow the palette.
 HvButton::HvButton(std::unique_ptr<HvButtonImpl> impl)
     : HvWidget(std::move(impl))
 {
-    if (HvWidget *parent = parentWidget())
-        setBackgroundColor(parent->background());
+    HvWidgetImpl *parent = HvWidgetImpl::get(this)->parentWidget();
+    if (parent && parent->backgroundSet)
+        setBackgroundColor(parent->background);
 }
 
 HvButton::HvButtonImpl *HvButton::impl() const
@@ -184,20 +191,69 @@ void HvButton::hoverEvent(HvHoverEvent *event)
     update();
 }
 
+int HvButton::HvButtonImpl::styleState(bool enabled) const
+{
+    if (!enabled)
+        return HvStyle::Disabled;
+    int state = hovered ? HvStyle::Hovered : HvStyle::Normal;
+    if (pressed)
+        state |= buttonType == ButtonCheckable ? HvStyle::Checked : HvStyle::Pressed;
+    return state;
+}
+
+namespace {
+
+// The signs take the button's text colour; the flat panel and the handle
+// are shades of its background.
+void drawLook(const HvStyle &style, HvPainter &painter, const HvRect &area, const HvButton *button,
+              HvButton::HvButtonImpl::Look look, int state)
+{
+    using Look = HvButton::HvButtonImpl::Look;
+    const HvColor ground = button->background();
+    switch (look) {
+    case Look::Panel:
+        style.drawButtonPanel(painter, area, state, ground);
+        return;
+    case Look::Handle:
+        // Inside the slider, so that the groove shows around it.
+        style.drawHandle(painter,
+                         HvRect(area.left() + 2, area.top() + 1, std::max(area.width() - 4, 1),
+                                std::max(area.height() - 2, 1)),
+                         ground, state);
+        return;
+    default:
+        break;
+    }
+    style.drawFlatPanel(painter, area, ground, state);
+    const HvColor ink =
+        state & HvStyle::Disabled ? style.textColor(HvStyle::Disabled) : button->textColor();
+    if (look == Look::ArrowUp)
+        style.drawArrow(painter, area, HvStyle::Up, ink);
+    else if (look == Look::ArrowDown)
+        style.drawArrow(painter, area, HvStyle::Down, ink);
+    else if (look == Look::Plus)
+        style.drawPlus(painter, area, ink);
+    else
+        style.drawMinus(painter, area, ink);
+}
+
+} // namespace
+
 void HvButton::paintEvent(HvPaintEvent *)
 {
     if (width() < 1 || height() < 1)
         return;
-
     // What to draw: a disabled button shows its disabled image alone. An
     // enabled one shows the image of its state, with fallbacks; the state
     // left by disabling counts as unpressed once the button is enabled,
-    // however that happened.
+    // however that happened. Where the application gave no image, the
+    // style draws the state, and a disabled button's text shows greyed.
     const HvButtonImpl *d = impl();
     const HvImage *image = nullptr;
-    bool withText = false;
+    bool withText = !d->text.empty();
     if (!isEnabled()) {
         image = &d->images[StateDisabled];
+        withText = withText && image->isNull();
     } else {
         const State state = d->state == StateDisabled ? StateUnpressed : d->state;
         const HvImage &own = d->images[state];
@@ -208,18 +264,20 @@ void HvButton::paintEvent(HvPaintEvent *)
         } else if (!unpressed.isNull()) {
             image = !own.isNull() ? &own : &unpressed;
         }
-        withText = !d->text.empty();
     }
-
-    // Cut at the button's edges, so that an image or a text larger than the
-    // button does not paint over its neighbours.
+    const bool styled = !image || image->isNull();
+    const HvStyle &style = HvStyle::of(this);
+    const int styleState = d->styleState(isEnabled());
+    const HvColor ink = isEnabled() ? textColor() : style.textColor(HvStyle::Disabled);
     impl()->paintInside([&](HvPainter &painter) {
         painter.fillRect(rect(), background());
-        if (image)
+        if (styled)
+            drawLook(style, painter, rect(), this, d->look, styleState);
+        else
             painter.drawImage(*image, 0, 0);
         if (withText) {
             HvPen pen = painter.pen();
-            pen.setColor(textColor());
+            pen.setColor(ink);
             painter.setPen(pen);
             painter.setFont(font());
             painter.drawText(rect(), d->text, Hv::AlignCenter);

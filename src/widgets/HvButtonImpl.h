@@ -6,6 +6,7 @@
 #include "widget/HvWidgetImpl.h"
 
 #include <array>
+#include <cstdint>
 
 // The state of a button, here rather than in its source file so that the
 // widgets built on the button can extend it.
@@ -16,6 +17,11 @@ public:
         : HvWidgetImpl(owner, parent, 0)
     {
         focusPolicy = Hv::StrongFocus;
+    }
+
+    static HvButtonImpl *get(const HvButton *button)
+    {
+        return static_cast<HvButtonImpl *>(HvWidgetImpl::get(button));
     }
 
     // The state that painting uses: the hover variant while the pointer is
@@ -32,7 +38,23 @@ public:
         state = stateOf();
     }
 
+    // What the style draws for a state the application gave no image: a
+    // framed panel, or, for the buttons inside composite widgets, a flat
+    // panel with a sign, or a slider's handle.
+    enum class Look : uint8_t
+    {
+        Panel,
+        ArrowUp,
+        ArrowDown,
+        Plus,
+        Minus,
+        Handle
+    };
+    // The style's state bits (HvStyle::State) of the button as it shows.
+    int styleState(bool enabled) const;
+
     ButtonType buttonType = ButtonLatch;
+    Look look = Look::Panel;
     bool pressed = false;
     std::array<HvImage, 5> images;
     State state = StateUnpressed;

@@ -6,6 +6,7 @@
 #include "HvPainter.h"
 #include "HvPen.h"
 #include "HvTimer.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
@@ -447,7 +448,7 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
 
     // Cut at the widget's edges: scrolled text runs past them.
     d->paintInside([&](HvPainter &painter) {
-        painter.fillRect(rect(), d->background);
+        painter.fillRect(rect(), background());
         painter.setFont(d->details().font);
 
         const int caretIndex = d->selectionMode ? d->selectionIndex : d->cursorIndex;
@@ -481,7 +482,7 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
         }
 
         HvPen pen = painter.pen();
-        pen.setColor(d->details().textColor);
+        pen.setColor(textColor());
         painter.setPen(pen);
         const int fontSize = d->details().font.size();
         painter.drawText(x1 - d->visibleStart, y1 + fontSize + (areaHeight - fontSize) / 2,
@@ -492,6 +493,12 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
             painter.setPen(pen);
             painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
         }
+
+        // The field's frame, over the text that scrolls under its edges.
+        int state = hasFocus() ? HvStyle::Focused : HvStyle::Normal;
+        if (!isEnabled())
+            state = HvStyle::Disabled;
+        HvStyle::of(this).drawFieldBorder(painter, rect(), state);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "HvModel.h"
 #include "HvPainter.h"
 #include "HvScroolbar.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
@@ -439,6 +440,10 @@ void HvList::HvListImpl::paintRows(HvPainter &painter) const
         if (const HvFont *rowFont = std::get_if<HvFont>(&font))
             painter.setFont(*rowFont);
         if (model->isSelected(i)) {
+            // The highlight shows the selected row whatever its colours.
+            const int64_t highlight = std::clamp<int64_t>(rowHeight, 0, INT32_MAX - y);
+            HvStyle::of(widget()).drawSelection(
+                painter, HvRect(0, static_cast<int>(y), listWidth, static_cast<int>(highlight)));
             pen.setColor(selectedTextColor);
             painter.setPen(pen);
         }

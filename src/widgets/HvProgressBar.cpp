@@ -2,6 +2,7 @@
 
 #include "HvImage.h"
 #include "HvPainter.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
@@ -144,8 +145,20 @@ void HvProgressBar::paintEvent(HvPaintEvent *)
                            ? HvRect(0, 0, d->barLength(width()), height())
                            : HvRect(0, 0, width(), d->barLength(height()));
 
+    // On the palette's ground the empty part would not show: the style
+    // draws a groove there, and the bar rounded to fit in it. A background
+    // of the application's own keeps the plain bar on it.
+    const bool grooved = !impl()->backgroundSet;
     impl()->paintInside([&](HvPainter &painter) {
         painter.fillRect(rect(), background());
-        painter.fillRect(bar, d->progressColor);
+        if (!grooved) {
+            painter.fillRect(bar, d->progressColor);
+            return;
+        }
+        const HvStyle &style = HvStyle::of(this);
+        style.drawGroove(painter, rect(), background(),
+                         isEnabled() ? HvStyle::Normal : HvStyle::Disabled);
+        if (bar.width() > 0 && bar.height() > 0)
+            painter.fillRoundedRect(bar, style.grooveRadius(rect()), d->progressColor);
     });
 }

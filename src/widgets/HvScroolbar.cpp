@@ -2,13 +2,14 @@
 
 #include "HvButton.h"
 #include "HvEvent.h"
-#include "HvImage.h"
+#include "HvPainter.h"
 #include "SliderButton.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
+#include "widgets/HvButtonImpl.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 
 namespace {
 
@@ -33,6 +34,14 @@ public:
     {}
 
     HvScroolbar *bar() const { return static_cast<HvScroolbar *>(owner); }
+
+    // The bar lays out its buttons as soon as its size changes, so that no
+    // paint shows them where the old size put them.
+    void sizeChanged() override
+    {
+        HvResizeEvent resized(size);
+        bar()->resizeEvent(&resized);
+    }
 
     // The value runs from 0 to the span; a page larger than the maximum
     // leaves no room, and a negative page size no more than an int holds.
@@ -224,10 +233,11 @@ HvButton *HvScroolbar::downButton() const
 }
 
 // The arrow buttons square at both ends, the slider between them 3 pixels
-// in from each side, and the pictures of their states in shades of the
-// bar's background.
+// in from each side. The style draws the arrows and the slider's handle
+// over the shades of the bar's background they are given.
 void HvScroolbar::resizeEvent(HvResizeEvent *event)
 {
+    using Look = HvButton::HvButtonImpl::Look;
     HvScroolbarImpl *d = impl();
     const int width = event->size().width();
     const HvColor base = lightened(background(), 15);
@@ -237,47 +247,33 @@ void HvScroolbar::resizeEvent(HvResizeEvent *event)
         arrow->setSize(width, width);
         arrow->setBackgroundColor(base);
     }
-    if (d->downButton)
+    if (d->upButton)
+        HvButton::HvButtonImpl::get(d->upButton)->look = Look::ArrowUp;
+    if (d->downButton) {
+        HvButton::HvButtonImpl::get(d->downButton)->look = Look::ArrowDown;
         d->downButton->setPosition(0, height() - d->downButton->height());
-
-    // Both arrows share the pictures; they are the size of whichever is left.
-    if (HvButton *sized = d->downButton ? d->downButton : d->upButton) {
-        HvImage arrowImage(sized->size(), nullptr, HvImage::ARGB32);
-        const struct
-        {
-            int lighter;
-            std::initializer_list<HvButton::State> states;
-        } arrowShades[] = {
-            {0, {HvButton::StateUnpressed}},
-            {40, {HvButton::StateUnpressedHover}},
-            {60, {HvButton::StatePressedHover, HvButton::StatePressed}},
-        };
-        for (const auto &shade : arrowShades) {
-            arrowImage.fill(lightened(base, shade.lighter));
-            for (HvButton::State state : shade.states) {
-                for (HvButton *arrow : {d->upButton, d->downButton}) {
-                    if (arrow)
-                        arrow->setImage(arrowImage, state);
-                }
-            }
-        }
     }
-
     if (!d->slider)
         return;
+    HvButton::HvButtonImpl::get(d->slider)->look = Look::Handle;
     d->slider->setWidth(width - 2 * sliderX);
     d->slider->setBackgroundColor(lightened(base, 5));
     d->slider->setPosition(sliderX, d->placement(d->value));
     d->slider->setDragRange((d->upButton ? d->upButton->y() : 0) +
                                 (d->downButton ? d->downButton->height() : 0),
                             d->downTop() - d->slider->height());
-    HvImage sliderImage(d->slider->size(), nullptr, HvImage::ARGB32);
-    sliderImage.fill(lightened(base, 5));
-    d->slider->setImage(sliderImage, HvButton::StateUnpressed);
-    sliderImage.fill(lightened(base, 30));
-    for (HvButton::State state :
-         {HvButton::StatePressed, HvButton::StateUnpressedHover, HvButton::StatePressedHover})
-        d->slider->setImage(sliderImage, state);
+}
+
+void HvScroolbar::paintEvent(HvPaintEvent *)
+{
+    const HvScroolbarImpl *d = impl();
+    const int top = d->upBottom();
+    const int length = d->downTop() - top;
+    if (width() <= 2 * sliderX || length <= 0)
+        return;
+    HvPainter painter(this);
+    HvStyle::of(this).drawGroove(painter, HvRect(sliderX, top, width() - 2 * sliderX, length),
+                                 background(), isEnabled() ? HvStyle::Normal : HvStyle::Disabled);
 }
 
 // Presses on the bar itself, by button and place (double clicks arrive as

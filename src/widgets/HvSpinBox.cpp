@@ -6,7 +6,9 @@
 #include "HvPainter.h"
 #include "HvPen.h"
 #include "SpinBoxLabel.h"
+#include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
+#include "widgets/HvButtonImpl.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,54 +18,9 @@
 
 namespace {
 
-// Not clamped: a component above 255 draws as 255.
-HvColor lighter(const HvColor &color, int amount)
-{
-    return HvColor(color.red() + amount, color.green() + amount, color.blue() + amount, 255);
-}
-
 int heightOf(const HvWidget *widget)
 {
     return widget ? widget->height() : 0;
-}
-
-// The images of a step button, drawn in three stages on one image, each
-// over the one before: plain, hovered (also pressed and hovered), pressed.
-// The top row and the left column are never filled. The sign is a minus,
-// with a vertical stroke for a plus.
-void drawButtonImages(HvButton *button, bool plus)
-{
-    const int w = button->width();
-    const int h = button->height();
-    const HvColor fill = button->background();
-    const HvColor sign = button->textColor();
-    const struct
-    {
-        HvColor fill;
-        HvColor sign;
-        std::vector<HvButton::State> states;
-    } stages[] = {
-        {fill, sign, {HvButton::StateUnpressed}},
-        {lighter(fill, 10),
-         lighter(sign, 10),
-         {HvButton::StateUnpressedHover, HvButton::StatePressedHover}},
-        {lighter(fill, 60), lighter(sign, 20), {HvButton::StatePressed}},
-    };
-    HvImage image(w, h, nullptr, HvImage::ARGB32);
-    for (const auto &stage : stages) {
-        {
-            HvPainter painter(&image);
-            painter.fillRect(HvRect(1, 1, w - 1, h), stage.fill);
-            HvPen pen = painter.pen();
-            pen.setColor(stage.sign);
-            painter.setPen(pen);
-            if (plus)
-                painter.drawLine(w / 2, 2, w / 2, h - 2);
-            painter.drawLine(2, h / 2, w - 2, h / 2);
-        }
-        for (HvButton::State state : stage.states)
-            button->setImage(image, state);
-    }
 }
 
 // The items PageUp and PageDown move by.
@@ -76,10 +33,13 @@ class HV_HIDDEN HvSpinBox::HvSpinBoxImpl : public HvWidget::HvWidgetImpl
 public:
     HvSpinBoxImpl(HvSpinBox *owner, HvWidget *parent)
         : HvWidgetImpl(owner, parent, 0)
-    {}
+    {
+        frameWidth = 1;
+    }
 
     void showCurrentItem();
     void layout();
+    void sizeChanged() override { layout(); }
 
     int currentIndex = 0;
     std::vector<HvVariant> items;
@@ -131,18 +91,19 @@ void HvSpinBox::HvSpinBoxImpl::layout()
     if (valueLabel) {
         valueLabel->setSize(w - column - 4, h - 4);
         valueLabel->setPosition(labelX, 2);
-        valueLabel->setTextColor(details().textColor);
-        valueLabel->setBackgroundColor(background);
+        valueLabel->setTextColor(widget()->textColor());
+        valueLabel->setBackgroundColor(widget()->background());
     }
     for (HvButton *button : {upButton, downButton}) {
         if (button)
-            button->setBackgroundColor(background);
+            button->setBackgroundColor(widget()->background());
     }
+    // The style draws the signs, unless the application draws the buttons.
     if (!customButtons) {
         if (upButton)
-            drawButtonImages(upButton, true);
+            HvButton::HvButtonImpl::get(upButton)->look = HvButton::HvButtonImpl::Look::Plus;
         if (downButton)
-            drawButtonImages(downButton, false);
+            HvButton::HvButtonImpl::get(downButton)->look = HvButton::HvButtonImpl::Look::Minus;
     }
 }
 
@@ -273,6 +234,17 @@ void HvSpinBox::setCustomButtons(bool custom)
 bool HvSpinBox::customButtons() const
 {
     return impl()->customButtons;
+}
+
+// A field's frame around the value and the buttons, in the accent colour
+// while the box has the focus.
+void HvSpinBox::paintEvent(HvPaintEvent *)
+{
+    int state = hasFocus() ? HvStyle::Focused : HvStyle::Normal;
+    if (!isEnabled())
+        state = HvStyle::Disabled;
+    HvPainter painter(this);
+    HvStyle::of(this).drawFieldBorder(painter, rect(), state);
 }
 
 void HvSpinBox::resizeEvent(HvResizeEvent *)

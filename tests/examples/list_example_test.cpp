@@ -25,9 +25,11 @@ TEST(ListExample, ScreenshotModeWritesTheScrolledListAndExits)
     EXPECT_EQ(rgb(5, 5), 0x20242Cu) << "the window";
     EXPECT_EQ(rgb(300, 55), 0x2C313Cu) << "the list, right of its text";
     // Scrolled by 4 of 182: the slider's top at 4 x 296 / 182 + 20 = 26 in
-    // the bar, in the window's background lightened by 40 + 15 + 5.
-    EXPECT_EQ(rgb(330, 50 + 26 + 12), 0x5C6068u) << "the slider";
-    EXPECT_EQ(rgb(330, 50 + 60), 0x484C54u) << "the track below it";
+    // the bar. On the dark bar (the window's background lightened by 40) the
+    // style's groove is 30 lighter, and the handle 95 lighter than the
+    // slider's ground (lightened by 40 + 15 + 5).
+    EXPECT_EQ(rgb(330, 50 + 26 + 12), 0xBBBFC7u) << "the slider's handle";
+    EXPECT_EQ(rgb(330, 50 + 60), 0x666A72u) << "the groove below it";
     // The fourth row shown is the selected one: white text.
     bool white = false;
     for (int y = 50 + 60; y < 50 + 80 && !white; ++y)

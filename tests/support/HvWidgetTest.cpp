@@ -1,5 +1,8 @@
 #include "support/HvWidgetTest.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "HvEvent.h"
 #include "HvImage.h"
 #include "HvSystemWindow.h"
@@ -42,6 +45,22 @@ bool HvWidgetTest::waitForBufferRgb(const HvWidget *widget, const HvPoint &point
 HvRect HvWidgetTest::bufferInkBounds(const HvWidget *widget, const HvRect &area, uint32_t rgb)
 {
     return boundsWhere(area, [&](int x, int y) { return bufferRgb(widget, HvPoint(x, y)) != rgb; });
+}
+
+int HvWidgetTest::bufferContrast(const HvWidget *widget, const HvRect &area, uint32_t rgb)
+{
+    int strongest = 0;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            const uint32_t pixel = bufferRgb(widget, HvPoint(x, y));
+            for (int shift : {0, 8, 16}) {
+                const int difference = static_cast<int>((pixel >> shift) & 0xFF) -
+                                       static_cast<int>((rgb >> shift) & 0xFF);
+                strongest = std::max(strongest, std::abs(difference));
+            }
+        }
+    }
+    return strongest;
 }
 
 } // namespace hvtest

@@ -45,6 +45,11 @@ protected:
     // a picture left ink on a plain ground. A default rectangle when there
     // is none.
     HvRect bufferInkBounds(const HvWidget *widget, const HvRect &area, uint32_t rgb);
+    // How far the back buffer within `area` of `widget` stands out from
+    // `rgb` at most: the largest difference of one colour channel. The
+    // look's tests hold chrome that must show to visibleContrast.
+    int bufferContrast(const HvWidget *widget, const HvRect &area, uint32_t rgb);
+    static constexpr int visibleContrast = 40;
 
     HvTestWindow window{HvSize(320, 240)};
     HvWidget *top = window.top;

@@ -46,17 +46,19 @@ const NamedPart parts[] = {
      [](auto &s, auto &p, auto &r) { s.drawButtonPanel(p, r, HvStyle::Disabled); },
      &HvPalette::window, 10},
     {"hovered flat panel",
-     [](auto &s, auto &p, auto &r) { s.drawFlatPanel(p, r, HvStyle::Hovered); }, &HvPalette::base,
-     10},
+     [](auto &s, auto &p, auto &r) { s.drawFlatPanel(p, r, s.palette().base, HvStyle::Hovered); },
+     &HvPalette::base, 10},
     {"field", [](auto &s, auto &p, auto &r) { s.drawFieldFrame(p, r, HvStyle::Normal); },
      &HvPalette::window},
     {"focused field", [](auto &s, auto &p, auto &r) { s.drawFieldFrame(p, r, HvStyle::Focused); },
      &HvPalette::window},
     {"focus ring", [](auto &s, auto &p, auto &r) { s.drawFocusRing(p, r); }, &HvPalette::window},
-    {"arrow", [](auto &s, auto &p, auto &r) { s.drawArrow(p, r, HvStyle::Down, 0); },
+    {"arrow", [](auto &s, auto &p, auto &r) { s.drawArrow(p, r, HvStyle::Down, s.palette().text); },
      &HvPalette::buttonTop},
-    {"plus", [](auto &s, auto &p, auto &r) { s.drawPlus(p, r, 0); }, &HvPalette::buttonTop},
-    {"minus", [](auto &s, auto &p, auto &r) { s.drawMinus(p, r, 0); }, &HvPalette::buttonTop},
+    {"plus", [](auto &s, auto &p, auto &r) { s.drawPlus(p, r, s.palette().text); },
+     &HvPalette::buttonTop},
+    {"minus", [](auto &s, auto &p, auto &r) { s.drawMinus(p, r, s.palette().text); },
+     &HvPalette::buttonTop},
     {"check box", [](auto &s, auto &p, auto &r) { s.drawCheckBox(p, r, HvStyle::Normal); },
      &HvPalette::window},
     {"checked box", [](auto &s, auto &p, auto &r) { s.drawCheckBox(p, r, HvStyle::Checked); },
@@ -67,8 +69,10 @@ const NamedPart parts[] = {
      &HvPalette::window},
     {"checked radio", [](auto &s, auto &p, auto &r) { s.drawRadioButton(p, r, HvStyle::Checked); },
      &HvPalette::window},
-    {"groove", [](auto &s, auto &p, auto &r) { s.drawGroove(p, r, 0); }, &HvPalette::base, 20},
-    {"handle", [](auto &s, auto &p, auto &r) { s.drawHandle(p, r, 0); }, &HvPalette::groove},
+    {"groove", [](auto &s, auto &p, auto &r) { s.drawGroove(p, r, s.palette().base, 0); },
+     &HvPalette::base, 20},
+    {"handle", [](auto &s, auto &p, auto &r) { s.drawHandle(p, r, s.palette().base, 0); },
+     &HvPalette::base},
     {"selection", [](auto &s, auto &p, auto &r) { s.drawSelection(p, r); }, &HvPalette::base},
 };
 
@@ -134,19 +138,18 @@ TEST(StyleTest, EdgesStayWholePixelsAtScaleTwo)
         HvPainter painter(&image);
         painter.scale(2.0, 2.0);
         style.drawButtonPanel(painter, HvRect(0, 0, 40, 20), HvStyle::Pressed);
-        style.drawPlus(painter, HvRect(0, 20, 20, 20), 0);
+        style.drawPlus(painter, HvRect(0, 20, 20, 20), palette.text);
     }
-    const uint32_t border = 0xFF000000u | palette.border.red() << 16 | palette.border.green() << 8 |
-                            palette.border.blue();
     const uint32_t fill = 0xFF000000u | palette.buttonPressed.red() << 16 |
                           palette.buttonPressed.green() << 8 | palette.buttonPressed.blue();
-    EXPECT_EQ(hvtest::pixelAt(image, 0, 20), border);
-    EXPECT_EQ(hvtest::pixelAt(image, 1, 20), border);
+    const uint32_t edge = hvtest::pixelAt(image, 0, 20);
+    EXPECT_EQ(hvtest::pixelAt(image, 1, 20), edge);
+    EXPECT_NE(edge, fill);
     EXPECT_EQ(hvtest::pixelAt(image, 2, 20), fill);
     // The plus: a two-unit bar across the middle of its square is four
-    // device pixels of the mark colour, with the ground right beside it.
+    // device pixels of the colour given, with the ground right beside it.
     const uint32_t mark =
-        0xFF000000u | palette.mark.red() << 16 | palette.mark.green() << 8 | palette.mark.blue();
+        0xFF000000u | palette.text.red() << 16 | palette.text.green() << 8 | palette.text.blue();
     const uint32_t ground = 0xFFFFFFFFu;
     for (int y = 56; y <= 62; ++y) {
         const bool inBar = y >= 58 && y < 62;
@@ -170,6 +173,24 @@ TEST(StyleTest, TheWindowChoosesThePalette)
     hvtest::HvTestWindow window(HvSize(60, 40));
     EXPECT_EQ(&HvStyle::of(window.top), &HvStyle::dark());
     EXPECT_EQ(&HvStyle::of(nullptr), &HvStyle::light());
+}
+
+// Under the dark palette a widget takes its ground and text from it until
+// the application sets its own, which then stays whatever the palette.
+TEST(StyleTest, DefaultGroundAndTextFollowThePalette)
+{
+    hvtest::HvTestWindow window(HvSize(60, 40));
+    auto *plain = new HvWidget(window.top);
+    auto *own = new HvWidget(window.top);
+    own->setBackgroundColor(HvColor(255, 255, 255));
+    own->setTextColor(HvColor(0, 0, 0));
+    EXPECT_EQ(plain->background(), HvColor(255, 255, 255));
+    EXPECT_EQ(plain->textColor(), HvColor(0, 0, 0));
+    window.top->systemWindow()->setColorScheme(Hv::DarkColors);
+    EXPECT_EQ(plain->background(), HvStyle::dark().palette().window);
+    EXPECT_EQ(plain->textColor(), HvStyle::dark().palette().text);
+    EXPECT_EQ(own->background(), HvColor(255, 255, 255));
+    EXPECT_EQ(own->textColor(), HvColor(0, 0, 0));
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "HvEvent.h"
 #include "HvImage.h"
 #include "support/HvWidgetTest.h"
+#include "widget/HvStyle.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hvtest::Records;
@@ -237,11 +240,12 @@ TEST_F(ButtonTest, PushButtonReportsTheReleaseEvenWhenTheProgramUnpressedIt)
 
 // Which image shows, from the images set (bit n: State n), the pressed
 // flag and the pointer. Without an unpressed image an unpressed button
-// shows none; a pressed one falls back to the plain pressed image, then to
-// the unpressed one.
+// shows none, and the style draws its state instead; a pressed one falls
+// back to the plain pressed image, then to the unpressed one.
 TEST_F(ButtonTest, PicksTheImageOfItsStateWithFallbacks)
 {
-    const HvColor none = ground;
+    // Stands for the style's panel: no image's colour, and not the ground.
+    const HvColor none(1, 2, 3);
     const struct
     {
         int images;
@@ -271,8 +275,35 @@ TEST_F(ButtonTest, PicksTheImageOfItsStateWithFallbacks)
         setImages(c.images);
         button->setPressed(c.pressed);
         hover(c.hovered);
-        EXPECT_EQ(shown(), rgbOf(c.expected));
+        if (c.expected != none) {
+            EXPECT_EQ(shown(), rgbOf(c.expected));
+            continue;
+        }
+        EXPECT_NE(shown(), rgbOf(ground));
+        for (const HvColor &image : stateColors)
+            EXPECT_NE(shown(), rgbOf(image));
     }
+}
+
+// A button with a text and no images shows a framed panel that stands out
+// from its parent's background by the visible contrast, and a fill of its
+// own for each state; the text stays readable on every one.
+TEST_F(ButtonTest, ATextButtonWithoutImagesIsVisibleInEveryState)
+{
+    button->setSize(80, 28);
+    button->setText("OK");
+    const HvRect edge(0, 0, 80, 1);
+    paintNow(button);
+    EXPECT_GE(bufferContrast(button, edge, rgbOf(ground)), visibleContrast) << "the frame";
+    EXPECT_GT(bufferInkBounds(button, HvRect(20, 4, 40, 20), shown()).width(), 4) << "the text";
+
+    std::set<uint32_t> fills;
+    for (const auto &[pressed, hovered] : {std::pair{false, false}, {false, true}, {true, false}}) {
+        button->setPressed(pressed);
+        hover(hovered);
+        fills.insert(shown());
+    }
+    EXPECT_EQ(fills.size(), 3u) << "normal, hovered and pressed differ";
 }
 
 // setPressed clears the hover: the plain image shows until the pointer
@@ -326,8 +357,14 @@ TEST_F(ButtonTest, DisabledButtonShowsOnlyItsDisabledImage)
     button->setEnabled(false);
     EXPECT_FALSE(button->isEnabled());
     paintNow(button);
-    EXPECT_EQ(bufferInkBounds(button, button->rect(), rgbOf(ground)).width(), 0)
-        << "no image and no text without a disabled image";
+    // Without a disabled image the style's disabled panel shows, with the
+    // text greyed on it, and none of the other images.
+    EXPECT_EQ(bufferInkBounds(button, button->rect(), rgbOf(ground)).width(), button->width());
+    const HvColor panel = HvStyle::light().palette().buttonDisabled;
+    const HvRect inner(4, 4, button->width() - 8, button->height() - 8);
+    EXPECT_GT(bufferInkBounds(button, inner, rgbOf(panel)).width(), 4) << "the text";
+    for (const HvColor &image : stateColors)
+        EXPECT_EQ(bufferInkBounds(button, inner, rgbOf(image)).width(), inner.width());
 
     setImages(0b10000);
     paintNow(button);

@@ -454,8 +454,8 @@ TEST_F(LineEditTest, TheCursorLineFollowsTheCaretPrefix)
     const int x = 3 + textWidth("ab", edit->font());
     EXPECT_EQ(bufferRgb(edit, HvPoint(x, 3)), rgbOf(red));
     EXPECT_EQ(bufferRgb(edit, HvPoint(x, 27)), rgbOf(red));
-    EXPECT_EQ(bufferRgb(edit, HvPoint(x, 1)), rgbOf(white));
-    EXPECT_EQ(bufferRgb(edit, HvPoint(x, 29)), rgbOf(white));
+    EXPECT_NE(bufferRgb(edit, HvPoint(x, 1)), rgbOf(red));
+    EXPECT_NE(bufferRgb(edit, HvPoint(x, 29)), rgbOf(red));
 }
 
 TEST_F(LineEditTest, TheSelectionIsFilledUnderItsBytes)

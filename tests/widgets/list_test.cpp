@@ -283,6 +283,23 @@ TEST_F(ListTest, ColoursCarryFromRowToRowAndTheSelectedRowIsWhite)
     EXPECT_LT(rowInk(0).left, 14);
 }
 
+// In the default colours (a white list, rows without a colour of their
+// own) the white text of the selected row would vanish: the highlight
+// behind it stands out by the visible contrast, and only behind that row.
+TEST_F(ListTest, TheSelectedRowIsHighlightedInDefaultColours)
+{
+    auto *plain = new HvList(top, model);
+    plain->setPosition(20, 130);
+    plain->setSize(200, 60);
+    plain->show();
+    model->selectItem(1);
+    paintNow(plain);
+    const uint32_t white = rgbOf(HvColor(255, 255, 255));
+    EXPECT_GE(bufferContrast(plain, HvRect(0, 21, 200, 18), white), visibleContrast);
+    EXPECT_EQ(bufferInkBounds(plain, HvRect(0, 0, 200, 20), white).width(), 0) << "row 0";
+    EXPECT_EQ(bufferInkBounds(plain, HvRect(0, 40, 200, 20), white).width(), 0) << "row 2";
+}
+
 TEST_F(ListTest, TheWhiteOfASelectedRowCarriesOnToRowsWithoutAColour)
 {
     model->rows.assign(3, Row());

@@ -367,11 +367,10 @@ TEST_F(ScroolbarTest, ExtremeSettingsStayInRange)
 
 TEST_F(ScroolbarTest, ADragBeforeTheFirstLayoutHoldsTheSliderAtTheTopAndGivesZero)
 {
-    // The drag range is 0 to 0 until the first resize, above the track's
+    // The drag range is 0 to 0 until the bar has a size, above the track's
     // start: the value this gives is below 0 before it is limited.
     auto *fresh = new HvScroolbar(top);
     fresh->setMaximum(100);
-    fresh->setSize(20, 200);
     fresh->show();
     spy.watch<HvScroolbar::hv__observer_onScrool>(fresh, "fresh");
     SliderButton *slider = fresh->slider();
@@ -384,18 +383,41 @@ TEST_F(ScroolbarTest, ADragBeforeTheFirstLayoutHoldsTheSliderAtTheTopAndGivesZer
     EXPECT_EQ(spy.take(), (Records{"fresh(0)"}));
 }
 
-TEST_F(ScroolbarTest, PaintsItsChildrenInShadesOfTheParentsBackground)
+// A default bar shows its parts: the arrows on their buttons, the handle in
+// its groove, each standing out by the visible contrast; under the pointer
+// an arrow button lights up.
+TEST_F(ScroolbarTest, ADefaultBarShowsItsArrowsGrooveAndHandle)
 {
     window.parkPointer();
     paintNow(bar);
-    const HvColor track = lightened(top->background(), 40);
-    const HvColor arrow = lightened(track, 15);
-    const HvColor slider = lightened(arrow, 5);
-    EXPECT_EQ(bufferRgb(bar, HvPoint(10, 100)), rgbOf(track));
-    EXPECT_EQ(bufferRgb(bar, HvPoint(10, 10)), rgbOf(arrow));
-    EXPECT_EQ(bufferRgb(bar, HvPoint(10, 190)), rgbOf(arrow));
-    EXPECT_EQ(bufferRgb(bar, HvPoint(10, 30)), rgbOf(slider));
-    EXPECT_EQ(bufferRgb(bar, HvPoint(1, 30)), rgbOf(track)) << "the slider is 3 in from the side";
+    const uint32_t ground = rgbOf(bar->background());
+    HvButton *down = bar->downButton();
+    EXPECT_GE(bufferContrast(down, down->rect(), rgbOf(down->background())), visibleContrast)
+        << "the arrow";
+    EXPECT_GE(bufferContrast(bar, HvRect(0, 0, 20, 20), ground), visibleContrast) << "the up arrow";
+    SliderButton *slider = bar->slider();
+    EXPECT_GE(bufferContrast(slider, slider->rect(), ground), visibleContrast) << "the handle";
+    const HvRect track(0, 100, 20, 60);
+    EXPECT_GE(bufferContrast(bar, track, ground), 20) << "the groove";
+    EXPECT_EQ(bufferRgb(bar, HvPoint(1, 120)), ground) << "the groove is 3 in from the side";
+
+    const uint32_t before = bufferRgb(down, HvPoint(2, 10));
+    window.movePointer(down, HvPoint(10, 10));
+    EXPECT_TRUE(window.runUntil([&] { return bufferRgb(down, HvPoint(2, 10)) != before; }));
+}
+
+// The bar lays out its buttons when its size changes, not a turn later; a
+// bar that shrinks leaves no copy of its down button where it was.
+TEST_F(ScroolbarTest, ShrinkingLaysOutAtOnceAndLeavesNothingBehind)
+{
+    bar->setSize(20, 120);
+    EXPECT_EQ(bar->downButton()->y(), 100) << "before any turn";
+    const HvColor parent = top->background();
+    ASSERT_TRUE(window.runUntil([&] {
+        return window.screenRgb(HvPoint(50, 20 + 190)) == rgbOf(parent) &&
+               window.screenRgb(HvPoint(50, 20 + 110)) != rgbOf(parent);
+    })) << "where the down button was";
+    EXPECT_EQ(bufferInkBounds(top, HvRect(40, 140, 20, 80), rgbOf(parent)).width(), 0);
 }
 
 TEST_F(ScroolbarTest, ChildrenClosedOrDeletedAreLeftOut)

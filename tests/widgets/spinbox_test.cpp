@@ -265,34 +265,42 @@ TEST_F(SpinBoxTest, CustomButtonsKeepTheirSizeButAreStillPlaced)
     EXPECT_EQ(spinBox->upButton()->background(), paper);
 }
 
-// A 40 x 25 spin box has 10 x 10 buttons: the fill covers (1, 1) to
-// (10, 11), the plus is the column 5 and the row 5, the minus the row alone.
-// The sign takes each button's own text colour.
-TEST_F(SpinBoxTest, TheButtonsShowAPlusAndAMinusThatLightenUnderThePointer)
+// A 40 x 25 spin box has 10 x 10 buttons. The style draws a plus and a
+// minus of 2-unit strokes on whole pixels in the button's text colour, 6
+// long, centred on (5, 5); a
+// button under the pointer lights up and darkens while held. The box has a
+// frame that its children never paint over.
+TEST_F(SpinBoxTest, TheButtonsShowACrispPlusAndMinusAndTheBoxAFrame)
 {
     HvButton *up = spinBox->upButton();
     HvButton *down = spinBox->downButton();
-    const HvColor sign(200, 0, 0);
-    up->setTextColor(sign);
-    down->setTextColor(sign);
     resize(40, 25);
+    window.parkPointer();
     paintNow(spinBox);
-    EXPECT_EQ(bufferRgb(up, HvPoint(5, 4)), rgbOf(sign));
-    EXPECT_EQ(bufferRgb(up, HvPoint(3, 5)), rgbOf(sign));
-    EXPECT_EQ(bufferRgb(up, HvPoint(8, 8)), rgbOf(paper));
-    EXPECT_EQ(bufferRgb(down, HvPoint(5, 4)), rgbOf(paper));
-    EXPECT_EQ(bufferRgb(down, HvPoint(3, 5)), rgbOf(sign));
+    const uint32_t mark = rgbOf(up->textColor());
+    for (int at = 2; at < 8; ++at) {
+        EXPECT_EQ(bufferRgb(up, HvPoint(4, at)), mark) << "the plus's upright, row " << at;
+        EXPECT_EQ(bufferRgb(up, HvPoint(at, 5)), mark) << "the plus's bar, column " << at;
+        EXPECT_EQ(bufferRgb(down, HvPoint(at, 4)), mark) << "the minus, column " << at;
+    }
+    EXPECT_EQ(bufferRgb(up, HvPoint(3, 3)), rgbOf(paper));
+    EXPECT_EQ(bufferRgb(up, HvPoint(5, 1)), rgbOf(paper)) << "the upright ends at 2";
+    EXPECT_EQ(bufferRgb(down, HvPoint(5, 2)), rgbOf(paper)) << "no upright on the minus";
+    EXPECT_GE(bufferContrast(spinBox, HvRect(0, 10, 1, 5), rgbOf(paper)), visibleContrast)
+        << "the frame's left edge, beside the value label";
 
     window.movePointer(up, HvPoint(8, 8));
-    EXPECT_TRUE(waitForBufferRgb(up, HvPoint(8, 8), rgbOf(HvColor(110, 130, 150))));
-    EXPECT_EQ(bufferRgb(up, HvPoint(5, 4)), rgbOf(HvColor(210, 10, 10)));
+    EXPECT_TRUE(window.runUntil([&] { return bufferRgb(up, HvPoint(8, 8)) != rgbOf(paper); }));
+    const uint32_t hovered = bufferRgb(up, HvPoint(8, 8));
     EXPECT_EQ(bufferRgb(down, HvPoint(8, 8)), rgbOf(paper));
 
-    // Held down with the pointer gone elsewhere: the pressed image.
+    // Held down with the pointer gone elsewhere: the pressed shade.
     hvtest::pressButton(window.display(), 1);
     window.movePointer(top, HvPoint(300, 200));
-    EXPECT_TRUE(waitForBufferRgb(up, HvPoint(8, 8), rgbOf(HvColor(160, 180, 200))));
-    EXPECT_EQ(bufferRgb(up, HvPoint(5, 4)), rgbOf(HvColor(220, 20, 20)));
+    EXPECT_TRUE(window.runUntil([&] {
+        const uint32_t now = bufferRgb(up, HvPoint(8, 8));
+        return now != hovered && now != rgbOf(paper);
+    }));
     hvtest::releaseButton(window.display(), 1);
 }
 
