@@ -97,10 +97,15 @@ public:
     // True only on the copies that the queue hands to shortcut receivers.
     bool isShortcut() const { return m_isShortcut; }
     void setShortcut(bool isShortcut) { m_isShortcut = isShortcut; }
+    // 1 to 12 for the function keys F1 to F12, which have no key code of
+    // their own (their key is Hv::KeyUnknown); 0 for every other key.
+    int32_t functionKey() const { return m_functionKey; }
+    void setFunctionKey(int32_t number) { m_functionKey = number; }
 
 private:
     int32_t m_key = 0;
     int32_t m_modifiers = 0;
+    int32_t m_functionKey = 0;
     bool m_isShortcut = false;
 };
 

@@ -211,6 +211,11 @@ public:
     // The window the widget belongs to, or null outside a window.
     HvSystemWindow *systemWindow() const;
 
+    // A right button press reached the widget, at that point of the
+    // widget; emitted after its mouseButtonPressEvent. HvMenu's
+    // openOnRightClick listens to it.
+    HV_ACTION(contextMenuRequested, const HvPoint &);
+
 protected:
     // For subclasses with an implementation of their own (a child widget's,
     // naming the parent and the flags). A popup joins the popup list and a

@@ -229,6 +229,17 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              robot.key(XK_space);
          },
          [&] { return window.statusLabel->text() == "Checkable button: on"; }},
+        // The Help menu from the bar, then its About item.
+        {"menu", areaOf(window.statusLabel),
+         [&] {
+             HvMenu *help = window.menuBar->menus().back();
+             const HvRect title = window.menuBar->titleRect(help);
+             click(window.menuBar->mapToGlobal(HvPoint(title.left() + 10, 10)));
+             runUntil(app, [&] { return help->isOpen(); });
+             click(window.menuBar->mapToGlobal(
+                 HvPoint(title.left() + 30, window.menuBar->height() + 16)));
+         },
+         [&] { return window.statusLabel->text() == "Help: About"; }},
         // Wider, the icons fit in one row; back at the first size, in two.
         {"resize-wider", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(900, 560)); },
          [&] { return window.width() == 900; }},

@@ -13,6 +13,7 @@
 #include "picture_landscape.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,27 @@ void giveFaces(HvButton *button, const HvSize &size, const HvImage &icon = HvIma
                      HvButton::StatePressedHover);
 }
 
+// A menu's icon: the gallery's 32-unit icons halved, each pixel the mean
+// of four.
+HvImage smallIcon(const HvImage &icon)
+{
+    const int width = icon.width() / 2;
+    const int height = icon.height() / 2;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    const unsigned char *from = icon.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += from[((2 * y + dy) * icon.width() + 2 * x + dx) * 4 + c];
+                pixels[(static_cast<size_t>(y) * width + x) * 4 + c] =
+                    static_cast<unsigned char>(sum / 4);
+            }
+    return HvImage(width, height, pixels.data(), HvImage::ARGB32);
+}
+
 HvLabel *makeLabel(HvWidget *parent, const std::string &text, const HvSize &size,
                    const HvColor &background, const HvFont &font = textFont,
                    int alignment = Hv::AlignLeft)
@@ -150,7 +172,11 @@ GalleryWindow::GalleryWindow(HvMain &app, bool dark)
 
     m_page = new HvContainer(this, Hv::Vertical);
     m_page->setSpacing(spacing);
-    m_page->addSpace(margin, Hv::AlignTop);
+    menuBar = new HvMenuBar(this);
+    menuBar->setBackgroundColor(colors->panel);
+    menuBar->setTextColor(colors->ink);
+    menuBar->setFont(textFont);
+    m_page->addWidget(menuBar, Hv::AlignTop);
     m_page->addWidget(makeLabel(this, "Halvane widget gallery", HvSize(width() - 2 * margin, 28),
                                 colors->page, titleFont),
                       Hv::AlignTop);
@@ -171,7 +197,60 @@ GalleryWindow::GalleryWindow(HvMain &app, bool dark)
     statusLabel = makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), colors->status);
     statusLabel->setTextColor(colors->muted);
     m_page->addWidget(statusLabel, fromBottom);
+    buildMenus();
     relayout();
+}
+
+// The menus: each item says what it did in the status line; Quit ends the
+// program, View shows and hides the status line, the list has a context
+// menu of its own.
+void GalleryWindow::buildMenus()
+{
+    auto report = [this](HvMenuItem *item, const std::string &text) {
+        hvBind<HvMenuItem::hv__observer_triggered>(item, this, [this, text] { setStatus(text); });
+        return item;
+    };
+    HvMenu *file = menuBar->addMenu("&File");
+    report(file->addItem("New", 'n', Hv::ModifierControlLeft), "File: New")
+        ->setIcon(smallIcon(imageOf(icon_star_w, icon_star_h, icon_star)));
+    report(file->addItem("Open...", 'o', Hv::ModifierControlLeft), "File: Open")
+        ->setIcon(smallIcon(imageOf(icon_home_w, icon_home_h, icon_home)));
+    HvMenu *recent = file->addMenu("Open recent");
+    report(recent->addItem("notes.txt"), "File: notes.txt");
+    report(recent->addItem("sketch.png"), "File: sketch.png");
+    recent->addItem("(no more)")->setEnabled(false);
+    file->addSeparator();
+    quitItem = file->addItem("Quit", 'q', Hv::ModifierControlLeft);
+    hvBind<HvMenuItem::hv__observer_triggered>(quitItem, this, [this] { close(); });
+
+    HvMenu *edit = menuBar->addMenu("&Edit");
+    edit->addItem("Undo")->setEnabled(false);
+    edit->addSeparator();
+    hvBind<HvMenuItem::hv__observer_triggered>(edit->addItem("Clear the text field"), this,
+                                               [this] { lineEdit->setText(""); });
+
+    HvMenu *view = menuBar->addMenu("&View");
+    HvMenuItem *status = view->addItem("Status line");
+    status->setCheckable(true);
+    status->setChecked(true);
+    hvBind<HvMenuItem::hv__observer_toggled>(status, this,
+                                             [this](bool on) { statusLabel->show(on); });
+    view->addSeparator();
+    for (const char *density : {"Compact", "Comfortable"}) {
+        HvMenuItem *item = report(view->addItem(density), std::string("View: ") + density);
+        item->setRadioGroup(1);
+        item->setChecked(std::string(density) == "Comfortable");
+    }
+
+    HvMenu *help = menuBar->addMenu("&Help");
+    aboutItem = report(help->addItem("About the gallery"), "Help: About");
+
+    listMenu = new HvMenu(this);
+    hvBind<HvMenuItem::hv__observer_triggered>(listMenu->addItem("Select the first fruit"), this,
+                                               [this] { m_model->selectItem(0); });
+    hvBind<HvMenuItem::hv__observer_triggered>(listMenu->addItem("Clear the selection"), this,
+                                               [this] { list->clearSelection(); });
+    listMenu->openOnRightClick(list);
 }
 
 HvWidget *GalleryWindow::addPanel(const HvSize &size)
@@ -418,6 +497,7 @@ void GalleryWindow::buildIconPanel()
 void GalleryWindow::relayout()
 {
     const int inner = width() - 2 * margin;
+    menuBar->setWidth(width());
     statusLabel->setWidth(inner);
     iconPanel->setWidth(inner);
     m_iconGrid->setWidth(inner - 2);

@@ -28,6 +28,10 @@ public:
     HvScroolbar *scrollBar = nullptr;
     HvLabel *statusLabel = nullptr;
     HvWidget *iconPanel = nullptr;
+    HvMenuBar *menuBar = nullptr;
+    HvMenu *listMenu = nullptr;
+    HvMenuItem *quitItem = nullptr;
+    HvMenuItem *aboutItem = nullptr;
     std::vector<HvButton *> iconButtons;
 
     FruitModel *model() const { return m_model; }
@@ -48,6 +52,7 @@ private:
     void buildInputPanel();
     void buildListPanel();
     void buildIconPanel();
+    void buildMenus();
     // Lays the page out again for the window's width; the icon panel grows
     // or shrinks to the rows its icons now need.
     void relayout();

@@ -309,6 +309,7 @@ void HvEventQueue::HvEventQueueImpl::processShortcuts(HvKeyEvent *event)
             continue;
         HvKeyEvent copy(event->type(), key, event->modifiers());
         copy.setShortcut(true);
+        copy.setFunctionKey(event->functionKey());
         HvObject::HvObjectImpl::get(object)->event(&copy);
     }
 }

@@ -460,6 +460,7 @@ void HvSystemWindow::HvSystemWindowImpl::routeKey(HvKeyEvent *event,
     key->setTime(event->time());
     key->setAccepted(event->isAccepted() && !tab);
     key->setShortcut(event->isShortcut());
+    key->setFunctionKey(event->functionKey());
     deliveries.emplace_back(receiver, std::move(key));
 }
 

@@ -712,3 +712,8 @@ HvSystemWindow *HvWidget::systemWindow() const
 {
     return impl()->systemWindow;
 }
+
+void HvWidget::contextMenuRequested(const HvPoint &point)
+{
+    hvEmit<hv__observer_contextMenuRequested>(this, point);
+}

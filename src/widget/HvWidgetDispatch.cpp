@@ -168,6 +168,8 @@ void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
                                                                  : HvWheelEvent::WheelDown);
         widget()->wheelEvent(&wheel);
     }
+    if (button == HvMouseEvent::ButtonRight)
+        widget()->contextMenuRequested(event->point());
 }
 
 void HvWidget::HvWidgetImpl::dispatchDoubleClick(HvMouseEvent *event)
@@ -305,7 +307,8 @@ void HvWidget::HvWidgetImpl::paintFocusRing()
     if (!focus || (focus != widget() && (paintNesting > 0 || !focus->isAncestorOf(widget()))))
         return;
     HvWidgetImpl *ringed = get(focus);
-    if (!ringed->visible)
+    // A popup that holds the focus (the open menus) shows its own.
+    if (!ringed->visible || ringed->widgetFlags == Hv::Popup)
         return;
     HvPoint origin;
     const HvRect area = ringed->paintArea(origin);

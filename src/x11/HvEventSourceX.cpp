@@ -126,8 +126,11 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const 
         const int bit = key >> 16;
         modifiers = pressed ? modifiers | bit : modifiers & ~bit;
     }
-    return std::make_unique<HvKeyEvent>(pressed ? HvEvent::KeyPressed : HvEvent::KeyReleased, key,
-                                        modifiers);
+    auto translated = std::make_unique<HvKeyEvent>(
+        pressed ? HvEvent::KeyPressed : HvEvent::KeyReleased, key, modifiers);
+    if (symbol >= XK_F1 && symbol <= XK_F12)
+        translated->setFunctionKey(static_cast<int32_t>(symbol - XK_F1) + 1);
+    return translated;
 }
 
 // Double clicks, compared with the previous press of any button:
