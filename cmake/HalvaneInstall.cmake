@@ -8,6 +8,8 @@ set(HALVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Halvane)
 install(TARGETS halvane EXPORT HalvaneTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/halvane)
+# The accessibility bridge, which the library loads from its own folder.
+install(TARGETS halvane_accessibility LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/halvane
     FILES_MATCHING PATTERN "*.h")

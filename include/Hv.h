@@ -118,6 +118,40 @@ enum ColorScheme
     DarkColors = 1
 };
 
+// What a widget is to assistive tools such as screen readers. The toolkit's
+// widgets know their own; RoleAutomatic keeps it, any other value replaces
+// it (for widgets of an application's own).
+enum AccessibleRole
+{
+    RoleAutomatic = 0,
+    RolePanel,
+    RoleFrame,
+    RoleLabel,
+    RoleImage,
+    RolePushButton,
+    RoleToggleButton,
+    RoleCheckBox,
+    RoleRadioButton,
+    RoleEntry,
+    RoleText,
+    RoleSpinButton,
+    RoleProgressBar,
+    RoleScrollBar,
+    RoleSlider,
+    RoleList,
+    RoleListItem,
+    RoleComboBox,
+    RolePageTabList,
+    RolePageTab,
+    RoleMenuBar,
+    RoleMenu,
+    RoleMenuItem,
+    RoleDialog,
+    RoleToolTip,
+    RoleSeparator,
+    RoleGroup
+};
+
 enum LogLevel
 {
     LogDebug = 0,

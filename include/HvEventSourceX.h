@@ -8,6 +8,7 @@
 
 struct _XDisplay;
 class HvEvent;
+struct pollfd;
 
 // Reads every pending event of the application's display connection and
 // turns it into toolkit events. All events of the connection are taken to
@@ -37,8 +38,11 @@ public:
     // waiting, `wakeDescriptor` (a file descriptor, or -1 for none) is
     // readable, or `timeoutMilliseconds` have passed (-1 for no limit).
     // Returns at once when events are waiting already, or when there is
-    // neither a display nor a descriptor and no limit to wait for.
-    void waitForEvents(int timeoutMilliseconds, int wakeDescriptor);
+    // neither a display nor a descriptor and no limit to wait for. The
+    // `extraCount` descriptors of `extra` are watched too, and their
+    // results written back (none when events were waiting already).
+    void waitForEvents(int timeoutMilliseconds, int wakeDescriptor, pollfd *extra = nullptr,
+                       std::size_t extraCount = 0);
 
     // The Hv::Key code of an X11 key symbol; Hv::KeyUnknown for symbols
     // without one.

@@ -32,6 +32,11 @@ public:
     // with the next repaint, whatever causes it.
     void setTextAlignment(int alignment);
     int textAlignment() const;
+    // The widget (a field) that this label names for assistive tools: the
+    // field takes the label's text as its name unless it has one of its
+    // own. Forgotten when the buddy dies.
+    void setBuddy(HvWidget *buddy);
+    HvWidget *buddy() const;
 
     void paintEvent(HvPaintEvent *event) override;
 

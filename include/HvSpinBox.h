@@ -48,6 +48,8 @@ public:
     // leaves the index as it was.
     void setCurrentIndex(int index);
     int currentIndex() const;
+    // How many items there are.
+    int count() const;
     // An empty string when there is no item at the current index.
     HvVariant currentItem() const;
     // The first item equal to `item` (same kind and value) becomes current,

@@ -56,6 +56,10 @@ public:
     HvSize size() const;
     void setPosition(const HvPoint &position);
     HvPoint position() const;
+    // The window's top-left corner on the screen, in device pixels.
+    HvPoint screenPosition() const;
+    // A property of the root window as text, empty when there is none.
+    std::string rootWindowProperty(const char *name) const;
     void setBackgroundColor(const HvColor &color);
     HvColor background() const;
     // Hv::ColorScheme: the palette the widgets of this window draw their

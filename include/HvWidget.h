@@ -150,6 +150,19 @@ public:
     // pointer.
     void setPointerShape(int shape);
     int pointerShape() const;
+
+    // What assistive tools (screen readers) tell of the widget beyond what
+    // it shows. The name stands in for a text of its own (an icon button) or
+    // for the label that a field would otherwise take its name from; empty
+    // means the widget's own. Nothing repaints.
+    void setAccessibleName(const std::string &name);
+    std::string accessibleName() const;
+    void setAccessibleDescription(const std::string &description);
+    std::string accessibleDescription() const;
+    // Hv::AccessibleRole; Hv::RoleAutomatic (the default) keeps the
+    // widget's own.
+    void setAccessibleRole(int role);
+    int accessibleRole() const;
     void setScaleFactor(double scaleFactor);
     // 1.0 outside a window.
     double scaleFactor() const;

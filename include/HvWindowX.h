@@ -44,6 +44,12 @@ public:
     void createCanvasInfo();
 
     HvPoint position() const;
+    // Where the window's top-left corner is on the screen, in device
+    // pixels, wherever the window manager put it.
+    HvPoint screenPosition() const;
+    // The text of a property of the screen's root window (a desktop
+    // service announces itself this way), empty when there is none.
+    std::string rootWindowProperty(const char *name) const;
     HvSize size() const;
     void setPosition(const HvPoint &position);
     // Ignored unless both width and height are at least 1.

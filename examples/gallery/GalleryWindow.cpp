@@ -345,6 +345,7 @@ void GalleryWindow::buildInputPanel()
     lineEdit->setFont(textFont);
     lineEdit->setTextColor(colors->ink);
     lineEdit->setBackgroundColor(colors->panel);
+    lineEdit->setAccessibleName("Text");
     column->addWidget(lineEdit, Hv::AlignTop);
     echoLabel = makeLabel(panel, "Text: Edit me", HvSize(controlWidth, 18), colors->panel);
     echoLabel->setTextColor(colors->muted);
@@ -364,6 +365,7 @@ void GalleryWindow::buildInputPanel()
     spinBox->setBackgroundColor(colors->panel);
     spinBox->setTextColor(colors->ink);
     spinBox->setFont(textFont);
+    spinBox->setAccessibleName("Size");
     for (const char *size : {"Small", "Medium", "Large", "Huge"})
         spinBox->addItem(HvVariant(std::string(size)));
     column->addWidget(spinBox, Hv::AlignTop);
@@ -381,6 +383,7 @@ void GalleryWindow::buildInputPanel()
     m_progress = new HvProgressBar(panel);
     m_progress->setSize(controlWidth, 14);
     m_progress->setProgressColor(colors->accent);
+    m_progress->setAccessibleName("Progress");
     column->addWidget(m_progress, Hv::AlignTop);
     m_progressLabel = makeLabel(panel, "Progress: 0 %", HvSize(controlWidth, 18), colors->panel);
     m_progressLabel->setTextColor(colors->muted);
@@ -406,11 +409,13 @@ void GalleryWindow::buildListPanel()
     list = new HvList(panel, m_model);
     list->setSize(controlWidth - 24, visibleRows * m_model->itemHeight());
     list->setBackgroundColor(colors->list);
+    list->setAccessibleName("Fruit");
 
     scrollBar = new HvScroolbar(panel);
     scrollBar->setMaximum(static_cast<int>(m_model->rowCount()));
     scrollBar->setPageSize(visibleRows);
     scrollBar->setSize(20, list->height());
+    scrollBar->setAccessibleName("Scroll the fruit");
     hvBind<HvScroolbar::hv__observer_onScrool>(scrollBar, this, [this](int value) {
         m_model->scrollTo(static_cast<size_t>(value));
         setStatus("Scroll bar: the list starts at row " + std::to_string(value + 1));
@@ -472,6 +477,7 @@ void GalleryWindow::buildIconPanel()
         for (const Icon &icon : icons) {
             auto *button = new HvButton(m_iconGrid);
             button->setType(HvButton::ButtonPush);
+            button->setAccessibleName(icon.name);
             giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels), tint);
             const std::string name = icon.name;
             hvBind<HvButton::hv__observer_pressed>(

@@ -122,27 +122,65 @@ void HvEventQueue::HvEventQueueImpl::processQueue()
 void HvEventQueue::HvEventQueueImpl::waitForWork()
 {
     wakeUp.clear();
+    bool pending = false;
     {
         std::lock_guard<std::mutex> lock(actionsMutex);
-        if (!actions.empty())
-            return;
+        pending = !actions.empty();
     }
-    {
+    if (!pending) {
         std::lock_guard<std::mutex> lock(eventsMutex);
-        if (!postedEvents.empty())
-            return;
+        pending = !postedEvents.empty();
     }
-    int timeout = millisecondsUntilTimer();
-    if (timeout == 0)
-        return;
+    int timeout = pending ? 0 : millisecondsUntilTimer();
     // Without the pipe no other thread could end the sleep: poll as a loop
     // that sleeps a millisecond a turn does.
-    if (!wakeUp.isValid())
+    if (timeout != 0 && !wakeUp.isValid())
         timeout = 1;
+    if (!pollSources.empty()) {
+        waitWithPollSources(timeout);
+        return;
+    }
+    if (timeout == 0)
+        return;
     if (windowSystem)
         windowSystem->waitForInput(timeout, wakeUp.descriptor());
     else
         wakeUp.wait(timeout);
+}
+
+// A busy loop still lets the sources take what is ready, with a wait of 0.
+void HvEventQueue::HvEventQueueImpl::waitWithPollSources(int timeout)
+{
+    std::vector<pollfd> watched;
+    std::vector<std::size_t> firsts;
+    // A snapshot: a source may remove itself while it dispatches.
+    const std::vector<HvPollSource *> sources = pollSources;
+    for (HvPollSource *source : sources) {
+        firsts.push_back(watched.size());
+        const int allowed = source->prepare(watched);
+        if (allowed >= 0 && (timeout < 0 || allowed < timeout))
+            timeout = allowed;
+    }
+    firsts.push_back(watched.size());
+    if (windowSystem) {
+        windowSystem->waitForInput(timeout, wakeUp.descriptor(), watched.data(), watched.size());
+    } else {
+        std::vector<pollfd> withWakeUp = watched;
+        if (wakeUp.isValid())
+            withWakeUp.push_back({wakeUp.descriptor(), POLLIN, 0});
+        poll(withWakeUp.data(), withWakeUp.size(), timeout);
+        std::copy(withWakeUp.begin(), withWakeUp.begin() + watched.size(), watched.begin());
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (std::find(pollSources.begin(), pollSources.end(), sources[i]) != pollSources.end())
+            sources[i]->dispatch(watched.data() + firsts[i], firsts[i + 1] - firsts[i]);
+    }
+}
+
+void HvEventQueue::HvEventQueueImpl::removePollSource(HvPollSource *source)
+{
+    pollSources.erase(std::remove(pollSources.begin(), pollSources.end(), source),
+                      pollSources.end());
 }
 
 int HvEventQueue::HvEventQueueImpl::millisecondsUntilTimer() const

@@ -6,6 +6,7 @@
 #include "HvEventQueue.h"
 #include "HvShortcut.h"
 #include "app/HvObjectSet.h"
+#include "app/HvPollSource.h"
 #include "app/HvWakeUp.h"
 #include "app/HvWindowSystemHook.h"
 #include "core/HvObjectHost.h"
@@ -91,6 +92,11 @@ public:
     // Hands a marked copy of `event` to every object of its key's shortcut.
     void processShortcuts(HvKeyEvent *event);
 
+    // Services whose descriptors the loop also watches; they outlive no
+    // queue, and remove themselves before they die.
+    void addPollSource(HvPollSource *source) { pollSources.push_back(source); }
+    void removePollSource(HvPollSource *source);
+
     void addTimer(HvTimer *timer) { timers.insert(timer); }
     void removeTimer(HvTimer *timer) { timers.erase(timer); }
 
@@ -112,6 +118,7 @@ public:
     // Signalled by the post that starts a batch of actions.
     HvWakeUp wakeUp;
     std::unordered_set<HvTimer *> timers;
+    std::vector<HvPollSource *> pollSources;
     // Null until the first top-level widget asks for a window.
     std::unique_ptr<HvWindowSystemHook> windowSystem;
 
@@ -129,6 +136,9 @@ private:
     // Milliseconds until the earliest running timer is due, rounded up: 0
     // when one is due, -1 when none runs.
     int millisecondsUntilTimer() const;
+    // The wait of waitForWork with the poll sources' descriptors watched
+    // too; `timeout` 0 only lets them take what is ready.
+    void waitWithPollSources(int timeout);
 };
 
 #endif

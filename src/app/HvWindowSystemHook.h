@@ -3,7 +3,10 @@
 
 #include "HvExport.h"
 
+#include <cstddef>
+
 class HvObject;
+struct pollfd;
 
 // All the queue knows of the window system. The widget layer installs one
 // when the first top-level widget gets its window; a queue without one only
@@ -22,8 +25,11 @@ public:
     // the application's objects.
     virtual void postNativeEvents() = 0;
     // Sleeps until the window system has input, `wakeDescriptor` (or -1) is
-    // readable, or `timeoutMilliseconds` have passed (-1 for no limit).
-    virtual void waitForInput(int timeoutMilliseconds, int wakeDescriptor) = 0;
+    // readable, one of the `extraCount` descriptors of `extra` (the loop's
+    // poll sources) is ready, or `timeoutMilliseconds` have passed (-1 for no
+    // limit); the extra descriptors' results are written back.
+    virtual void waitForInput(int timeoutMilliseconds, int wakeDescriptor, pollfd *extra = nullptr,
+                              std::size_t extraCount = 0) = 0;
     // After a turn that painted: what was painted goes to the screen.
     virtual void present() = 0;
     // A mouse press is about to reach `receiver`: the popups it is outside

@@ -10,6 +10,7 @@
 #include "HvWidget.h"
 #include "app/HvEventQueueImpl.h"
 #include "core/HvApplicationName.h"
+#include "widget/HvAccessibilityLoader.h"
 #include "widget/HvWindowSystem.h"
 
 #include <system_error>
@@ -78,6 +79,10 @@ public:
     std::string applicationName;
     std::string applicationClassName;
     bool lossReported = false;
+    // Made by the first blocking run when assistive tools are about; gone
+    // before the queue and its widgets.
+    std::unique_ptr<HvAccessibilityLoader> accessibility;
+    bool accessibilityChecked = false;
 };
 
 bool HvMain::HvMainImpl::connectionLost(HvSystemWindow *window)
@@ -107,6 +112,10 @@ int HvMain::HvMainImpl::exec(bool block)
     if (!window->nativeWindowHandle()) {
         hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)", "the native window not created");
         return 1;
+    }
+    if (!accessibilityChecked) {
+        accessibilityChecked = true;
+        accessibility = HvAccessibilityLoader::startIfWanted(eventQueue.get(), window);
     }
     // Each turn takes everything pending; between turns the loop sleeps
     // until there is work again.

@@ -158,6 +158,16 @@ HvPoint HvSystemWindow::position() const
     return m_impl->window.position();
 }
 
+HvPoint HvSystemWindow::screenPosition() const
+{
+    return m_impl->window.screenPosition();
+}
+
+std::string HvSystemWindow::rootWindowProperty(const char *name) const
+{
+    return m_impl->window.rootWindowProperty(name);
+}
+
 void HvSystemWindow::setBackgroundColor(const HvColor &color)
 {
     m_impl->window.setBackgroundColor(color);

@@ -492,6 +492,39 @@ int HvWidget::pointerShape() const
     return impl()->details().pointerShape;
 }
 
+void HvWidget::setAccessibleName(const std::string &name)
+{
+    if (name != impl()->details().accessibleName)
+        impl()->changeDetails().accessibleName = name;
+}
+
+std::string HvWidget::accessibleName() const
+{
+    return impl()->details().accessibleName;
+}
+
+void HvWidget::setAccessibleDescription(const std::string &description)
+{
+    if (description != impl()->details().accessibleDescription)
+        impl()->changeDetails().accessibleDescription = description;
+}
+
+std::string HvWidget::accessibleDescription() const
+{
+    return impl()->details().accessibleDescription;
+}
+
+void HvWidget::setAccessibleRole(int role)
+{
+    if (role != impl()->details().accessibleRole)
+        impl()->changeDetails().accessibleRole = role;
+}
+
+int HvWidget::accessibleRole() const
+{
+    return impl()->details().accessibleRole;
+}
+
 void HvWidget::setScaleFactor(double scaleFactor)
 {
     if (HvSystemWindow *window = impl()->systemWindow)

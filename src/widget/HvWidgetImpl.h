@@ -131,6 +131,11 @@ public:
         HvColor color{0, 0, 0, 255};
         HvFont font;
         int pointerShape = Hv::Arrow;
+        std::string accessibleName;
+        std::string accessibleDescription;
+        int accessibleRole = Hv::RoleAutomatic;
+        // The widget that this one (a label) names for assistive tools.
+        HvWidget *buddy = nullptr;
     };
     const Details &details() const { return rare ? *rare : defaultDetails(); }
     // The widget's own details, made from the defaults on first use.

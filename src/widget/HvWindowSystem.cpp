@@ -59,9 +59,10 @@ void HvWindowSystem::postNativeEvents()
     }
 }
 
-void HvWindowSystem::waitForInput(int timeoutMilliseconds, int wakeDescriptor)
+void HvWindowSystem::waitForInput(int timeoutMilliseconds, int wakeDescriptor, pollfd *extra,
+                                  std::size_t extraCount)
 {
-    m_eventSource->waitForEvents(timeoutMilliseconds, wakeDescriptor);
+    m_eventSource->waitForEvents(timeoutMilliseconds, wakeDescriptor, extra, extraCount);
 }
 
 // Popups are painted last, over everything else. A popup's paint may open

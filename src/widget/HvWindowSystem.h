@@ -40,7 +40,8 @@ public:
     // The window turns each native event into events for widgets; those for
     // widgets that are gone or hidden are dropped.
     void postNativeEvents() override;
-    void waitForInput(int timeoutMilliseconds, int wakeDescriptor) override;
+    void waitForInput(int timeoutMilliseconds, int wakeDescriptor, pollfd *extra,
+                      std::size_t extraCount) override;
     // Paints the popups over the rest, then puts what was painted on the
     // screen.
     void present() override;

@@ -70,6 +70,25 @@ int HvLabel::textAlignment() const
     return impl()->textAlignment;
 }
 
+void HvLabel::setBuddy(HvWidget *buddy)
+{
+    if (buddy == impl()->details().buddy)
+        return;
+    HvWidget **slot = &impl()->changeDetails().buddy;
+    *slot = buddy;
+    // A buddy given up earlier may die later: only the current one clears.
+    if (buddy)
+        hvBind<HvObject::hv__observer_aboutToBeDeleted>(buddy, this, [slot](HvObject *dying) {
+            if (*slot == dying)
+                *slot = nullptr;
+        });
+}
+
+HvWidget *HvLabel::buddy() const
+{
+    return impl()->details().buddy;
+}
+
 void HvLabel::paintEvent(HvPaintEvent *)
 {
     if (width() < 1 || height() < 1)

@@ -193,6 +193,12 @@ int HvSpinBox::currentIndex() const
     return impl()->currentIndex;
 }
 
+int HvSpinBox::count() const
+{
+    const std::size_t items = impl()->items.size();
+    return items > INT_MAX ? INT_MAX : static_cast<int>(items);
+}
+
 HvVariant HvSpinBox::currentItem() const
 {
     const HvSpinBoxImpl *d = impl();

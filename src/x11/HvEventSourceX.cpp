@@ -199,24 +199,35 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
 // XPending flushes the output buffer and counts the events Xlib has read
 // already (replies read during the turn may have brought some); only when
 // there are none may the connection's socket tell whether more arrive.
-void HvEventSourceX::waitForEvents(int timeoutMilliseconds, int wakeDescriptor)
+void HvEventSourceX::waitForEvents(int timeoutMilliseconds, int wakeDescriptor, pollfd *extra,
+                                   std::size_t extraCount)
 {
     Display *display = m_impl->display;
     // A broken connection's socket reads as ready for ever.
     if (display && HvConnectionWatch::isConnectionLost(display))
         display = nullptr;
-    if (display && XPending(display) > 0)
+    if (display && XPending(display) > 0) {
+        for (std::size_t i = 0; i < extraCount; ++i)
+            extra[i].revents = 0;
         return;
-    pollfd watched[2];
-    nfds_t count = 0;
+    }
+    pollfd own[2];
+    nfds_t ownCount = 0;
     if (display)
-        watched[count++] = {ConnectionNumber(display), POLLIN, 0};
+        own[ownCount++] = {ConnectionNumber(display), POLLIN, 0};
     if (wakeDescriptor >= 0)
-        watched[count++] = {wakeDescriptor, POLLIN, 0};
-    if (count == 0 && timeoutMilliseconds < 0)
+        own[ownCount++] = {wakeDescriptor, POLLIN, 0};
+    if (ownCount + extraCount == 0 && timeoutMilliseconds < 0)
         return;
     // An interrupted wait returns early; the loop simply turns once more.
-    poll(watched, count, timeoutMilliseconds);
+    if (extraCount == 0) {
+        poll(own, ownCount, timeoutMilliseconds);
+        return;
+    }
+    std::vector<pollfd> watched(own, own + ownCount);
+    watched.insert(watched.end(), extra, extra + extraCount);
+    poll(watched.data(), watched.size(), timeoutMilliseconds);
+    std::copy(watched.begin() + ownCount, watched.end(), extra);
 }
 
 int HvEventSourceX::keyCode(unsigned long symbol)

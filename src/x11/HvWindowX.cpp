@@ -247,6 +247,42 @@ HvPoint HvWindowX::position() const
     return {m_impl->toLogical(attributes.x), m_impl->toLogical(attributes.y)};
 }
 
+HvPoint HvWindowX::screenPosition() const
+{
+    const HvWindowXImpl &d = *m_impl;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (d.hasWindow())
+        XTranslateCoordinates(d.display, d.window, RootWindow(d.display, d.screenNumber), 0, 0, &x,
+                              &y, &child);
+    return {x, y};
+}
+
+std::string HvWindowX::rootWindowProperty(const char *name) const
+{
+    const HvWindowXImpl &d = *m_impl;
+    if (!d.display)
+        return {};
+    const Atom property = XInternAtom(d.display, name, True);
+    if (property == None)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d.display, RootWindow(d.display, d.screenNumber), property, 0, 4096,
+                           False, AnyPropertyType, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && format == 8)
+        text.assign(reinterpret_cast<const char *>(data), count);
+    if (data)
+        XFree(data);
+    return text;
+}
+
 HvSize HvWindowX::size() const
 {
     XWindowAttributes attributes;

@@ -1,0 +1,154 @@
+#ifndef HVACCESSIBLENODE_H
+#define HVACCESSIBLENODE_H
+
+#include "HvExport.h"
+#include "HvRect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class HvLabel;
+class HvModel;
+class HvWidget;
+
+// What assistive tools learn of one widget, read from its public state: the
+// toolkit-neutral half of the accessibility bridge. The bridge's objects ask
+// it on every question, so the answers are always those of the moment, and
+// keep what they told last to see what changed.
+class HV_HIDDEN HvAccessibleNode
+{
+public:
+    // The widget families whose questions differ; a widget of an
+    // application's own is a panel unless it derives from one of these.
+    enum Kind
+    {
+        Panel,
+        Window,
+        Label,
+        Button,
+        LineEdit,
+        SpinBox,
+        ProgressBar,
+        ScrollBar,
+        List
+    };
+
+    // The optional interfaces an object of the kind answers.
+    enum Interface : unsigned
+    {
+        ActionInterface = 1,
+        ValueInterface = 2,
+        TextInterface = 4,
+        SelectionInterface = 8
+    };
+
+    // The states told to assistive tools, as bits of one word.
+    enum State : uint32_t
+    {
+        Enabled = 1u << 0,
+        Sensitive = 1u << 1,
+        Visible = 1u << 2,
+        Showing = 1u << 3,
+        Focusable = 1u << 4,
+        Focused = 1u << 5,
+        Checkable = 1u << 6,
+        Checked = 1u << 7,
+        Pressed = 1u << 8,
+        Editable = 1u << 9,
+        SingleLine = 1u << 10,
+        Selectable = 1u << 11,
+        Selected = 1u << 12,
+        Horizontal = 1u << 13,
+        Vertical = 1u << 14,
+        Active = 1u << 15,
+        Defunct = 1u << 16
+    };
+
+    // A widget, or (with a row index) a row of a list.
+    explicit HvAccessibleNode(HvWidget *widget, long row = -1);
+
+    static Kind kindOf(const HvWidget *widget);
+    static unsigned interfacesOf(Kind kind);
+
+    HvWidget *widget = nullptr;
+    // The list row this node stands for, -1 for the widget itself.
+    long row;
+    Kind kind;
+
+    bool isDefunct() const { return !widget; }
+    bool isRow() const { return row >= 0; }
+    // Hv::AccessibleRole.
+    int role() const;
+    std::string name() const;
+    std::string description() const;
+    uint32_t states() const;
+    // Device pixels of the screen (or of the window when `inWindow`).
+    HvRect extents(bool inWindow) const;
+
+    // The children assistive tools see, in reading order. Composite widgets
+    // whose parts are no controls of their own (the scroll bar's arrows, the
+    // spin box's buttons) show none; a list shows its rows.
+    std::vector<HvWidget *> childWidgets() const;
+    std::size_t rowCount() const;
+    // The label naming this widget, or null.
+    HvLabel *namingLabel() const;
+
+    // Action.
+    int actionCount() const;
+    std::string actionName(int index) const;
+    bool doAction(int index);
+    bool grabFocus();
+
+    // Value.
+    double value() const;
+    double minimumValue() const;
+    double maximumValue() const;
+    double valueStep() const;
+    std::string valueText() const;
+    bool setValue(double value);
+
+    // Text, in characters (code points) as assistive tools count them.
+    std::string text() const;
+    int caretOffset() const;
+    bool setCaretOffset(int offset);
+    // The selected range, empty (start == end) when nothing is selected.
+    void selection(int &start, int &end) const;
+    bool isEditable() const;
+    void setText(const std::string &text);
+
+    // Selection of a list's rows.
+    bool isRowSelected(std::size_t row) const;
+    bool selectRow(std::size_t row);
+
+    // What was told last, to find changes.
+    struct Told
+    {
+        std::string name;
+        uint32_t states = 0;
+        double value = 0;
+        std::string text;
+        int caret = 0;
+        std::vector<HvWidget *> children;
+        std::size_t rows = 0;
+        long selectedRow = -1;
+    };
+    Told told;
+    // Answers handed to ATK as C strings must outlive the call.
+    std::string nameBuffer;
+    std::string descriptionBuffer;
+
+    long selectedRow() const;
+
+private:
+    HvModel *model() const;
+};
+
+// Offsets in UTF-8 text: assistive tools count characters, the widgets
+// bytes.
+HV_HIDDEN std::size_t hvByteOffsetOfCharacter(const std::string &text, long character);
+HV_HIDDEN int hvCharacterOffsetOfByte(const std::string &text, std::size_t byte);
+HV_HIDDEN int hvCharacterCount(const std::string &text);
+
+#endif
