@@ -165,6 +165,10 @@ def main():
         pyatspi.Registry.registerEventListener(
             lambda event: event.detail1 and focused.append(event.source),
             "object:state-changed:focused")
+        # Earlier clients of the server may have left its keyboard focus on
+        # a window that is gone: the keys go to the gallery's window.
+        subprocess.run(["xdotool", "search", "--name", "^Halvane widget gallery$",
+                        "windowfocus", "--sync"], env=environment, capture_output=True, timeout=10)
         extents = entry.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check(extents.width > 0 and extents.height > 0, "the entry has extents: %s" % (extents,))
         subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
