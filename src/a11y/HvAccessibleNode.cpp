@@ -7,6 +7,7 @@
 #include "HvLabel.h"
 #include "HvLineEdit.h"
 #include "HvList.h"
+#include "HvMenuBar.h"
 #include "HvModel.h"
 #include "HvProgressBar.h"
 #include "HvScroolbar.h"
@@ -105,6 +106,8 @@ HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
         return ScrollBar;
     if (dynamic_cast<const HvList *>(widget))
         return List;
+    if (dynamic_cast<const HvMenuBar *>(widget))
+        return MenuBar;
     return Panel;
 }
 
@@ -157,6 +160,8 @@ int HvAccessibleNode::role() const
         return Hv::RoleScrollBar;
     case List:
         return Hv::RoleList;
+    case MenuBar:
+        return Hv::RoleMenuBar;
     default:
         return Hv::RolePanel;
     }
@@ -302,6 +307,7 @@ std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
     case ProgressBar:
     case ScrollBar:
     case List:
+    case MenuBar:
         return widgets;
     default:
         break;

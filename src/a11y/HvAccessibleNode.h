@@ -32,7 +32,8 @@ public:
         SpinBox,
         ProgressBar,
         ScrollBar,
-        List
+        List,
+        MenuBar
     };
 
     // The optional interfaces an object of the kind answers.

@@ -97,7 +97,7 @@ def main():
         for role, name in [("push button", "Push me"), ("toggle button", "Checkable"),
                            ("label", "Labels and buttons"), ("progress bar", None),
                            ("entry", None), ("spin button", None), ("list", None),
-                           ("scroll bar", None), ("list item", "Apple")]:
+                           ("scroll bar", None), ("list item", "Apple"), ("menu bar", None)]:
             check(find(frame, role, name) is not None, "a %s named %r" % (role, name))
         unnamed = [a.getRoleName() for a in walk(frame)
                    if a.getRoleName() in ("push button", "toggle button", "entry", "spin button",
