@@ -240,6 +240,9 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
                  HvPoint(title.left() + 30, window.menuBar->height() + 16)));
          },
          [&] { return window.statusLabel->text() == "Help: About"; }},
+        // The About message box it opened, answered with Return.
+        {"dialog", areaOf(window.statusLabel), [&] { robot.key(XK_Return); },
+         [&] { return window.statusLabel->text() == "About: closed"; }},
         // Wider, the icons fit in one row; back at the first size, in two.
         {"resize-wider", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(900, 560)); },
          [&] { return window.width() == 900; }},

@@ -244,6 +244,13 @@ void GalleryWindow::buildMenus()
 
     HvMenu *help = menuBar->addMenu("&Help");
     aboutItem = report(help->addItem("About the gallery"), "Help: About");
+    hvBind<HvMenuItem::hv__observer_triggered>(aboutItem, this, [this] {
+        HvMessageBox *box = HvMessageBox::information(
+            this, "About the gallery",
+            "Halvane widget gallery\nEvery widget of the toolkit at work.");
+        hvBind<HvDialog::hv__observer_finished>(box, this,
+                                                [this](int) { setStatus("About: closed"); });
+    });
 
     listMenu = new HvMenu(this);
     hvBind<HvMenuItem::hv__observer_triggered>(listMenu->addItem("Select the first fruit"), this,
