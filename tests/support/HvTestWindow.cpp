@@ -1,7 +1,9 @@
 #include "HvTestWindow.h"
 
+#include "HvNativeWindowHandle.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
+#include "app/HvEventQueueImpl.h"
 #include "support/HvPicture.h"
 #include "support/HvWaitUntil.h"
 
@@ -87,6 +89,33 @@ bool HvTestWindow::show()
 bool HvTestWindow::runUntil(const std::function<bool()> &done)
 {
     return runTurnsUntil(*app.eventQueue(), done);
+}
+
+bool HvTestWindow::settle()
+{
+    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(app.eventQueue());
+    HvNativeWindowHandle *handle = app.nativeWindowHandle();
+    Display *own = handle ? handle->display : nullptr;
+    XSync(display(), False);
+    for (int turn = 0; turn < 100; ++turn) {
+        queue->processQueue();
+        // What the turn sent is done, and what it caused (an expose, the
+        // events of the input sent before) is read into the connection.
+        if (own)
+            XSync(own, False);
+        bool idle = !own || XPending(own) == 0;
+        {
+            std::lock_guard<std::mutex> lock(queue->eventsMutex);
+            idle = idle && queue->postedEvents.empty();
+        }
+        {
+            std::lock_guard<std::mutex> lock(queue->actionsMutex);
+            idle = idle && queue->actions.empty();
+        }
+        if (idle)
+            return true;
+    }
+    return false;
 }
 
 uint32_t HvTestWindow::screenRgb(const HvPoint &point)

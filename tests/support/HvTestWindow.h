@@ -54,6 +54,13 @@ public:
     bool show();
     // Runs turns until `done` holds; false when the deadline passed first.
     bool runUntil(const std::function<bool()> &done);
+    // For "nothing happened" checks: waits until the server has handled
+    // every request of the test's connection (XTest input included) and of
+    // the toolkit's, and runs turns until they cause no more: no event of
+    // the server waits, and the queue holds no posted event or action.
+    // Timers that are not due yet are not waited for. False when the turns
+    // kept finding work (a widget that repaints itself without end).
+    bool settle();
     // The screen's colour (0xRRGGBB) at a point in window coordinates,
     // scaled to device pixels.
     uint32_t screenRgb(const HvPoint &point);

@@ -2,6 +2,7 @@
 // out: state first (no turns of the loop), then painting into the back
 // buffer, then real input.
 
+#include "Hv.h"
 #include "support/HvSwatch.h"
 #include "support/HvWidgetTest.h"
 
@@ -89,6 +90,21 @@ TEST_F(SwatchTest, RealClicksReportTheirButton)
     window.click(swatch, HvPoint(10, 10), 3);
     EXPECT_TRUE(window.runUntil([&] { return spy.records().size() == 2; }));
     EXPECT_EQ(spy.take(), (Records{"pressed(1)", "pressed(3)"}));
+}
+
+// A check that nothing happened waits for settle(): the input has reached
+// the server and the toolkit, and the turns it caused have run. The second
+// click shows that the wait covers a click's whole way.
+TEST_F(SwatchTest, ClicksWithMouseInputDisabledReachNothing)
+{
+    swatch->disableInput(Hv::MouseInput);
+    window.click(swatch, HvPoint(10, 10));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(spy.take(), Records{});
+    swatch->enableInput(Hv::MouseInput);
+    window.click(swatch, HvPoint(10, 10));
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(spy.take(), Records{"pressed(1)"});
 }
 
 } // namespace
