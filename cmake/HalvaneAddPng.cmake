@@ -14,7 +14,25 @@
 # guard: include it once per file.
 #
 # In the Halvane build the function runs the hvpng2c it builds; in a project
-# that found an installed Halvane it runs the installed one.
+# that found an installed Halvane it runs the installed one. The build stays
+# quiet: what hvpng2c prints shows only when it fails, or on every run when
+# HALVANE_PNG_VERBOSE is on.
+
+# Run as a script (cmake -P) by the build step: runs hvpng2c and passes its
+# messages on when asked to or when it failed.
+if(CMAKE_SCRIPT_MODE_FILE AND HALVANE_HVPNG2C)
+    execute_process(COMMAND "${HALVANE_HVPNG2C}" "${HALVANE_PNG}" "${HALVANE_HEADER}" "${HALVANE_NAME}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "hvpng2c failed (${status}) on ${HALVANE_PNG}:\n${out}")
+    endif()
+    if(HALVANE_PNG_VERBOSE)
+        message("${out}")
+    endif()
+    return()
+endif()
+set(HALVANE_ADD_PNG_SCRIPT "${CMAKE_CURRENT_LIST_FILE}" CACHE INTERNAL "The halvane_add_png script")
+
 function(halvane_add_png target png name)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "halvane_add_png: there is no target named '${target}'")
@@ -42,8 +60,10 @@ function(halvane_add_png target png name)
     file(MAKE_DIRECTORY "${folder}")
     add_custom_command(
         OUTPUT "${header}"
-        COMMAND $<TARGET_FILE:${tool}> "${source}" "${header}" "${name}"
-        DEPENDS "${source}" ${tool}
+        COMMAND ${CMAKE_COMMAND} -DHALVANE_HVPNG2C=$<TARGET_FILE:${tool}> "-DHALVANE_PNG=${source}"
+                "-DHALVANE_HEADER=${header}" -DHALVANE_NAME=${name}
+                -DHALVANE_PNG_VERBOSE=${HALVANE_PNG_VERBOSE} -P "${HALVANE_ADD_PNG_SCRIPT}"
+        DEPENDS "${source}" ${tool} "${HALVANE_ADD_PNG_SCRIPT}"
         COMMENT "Generating ${name}.h from ${png}"
         VERBATIM)
     target_sources(${target} PRIVATE "${header}")

@@ -5,9 +5,10 @@ include(CMakePackageConfigHelpers)
 
 set(HALVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Halvane)
 
+# The include folder reaches the exported target from the library's own
+# INSTALL_INTERFACE; naming it here as well would list it twice.
 install(TARGETS halvane EXPORT HalvaneTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/halvane)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The accessibility bridge, which the library loads from its own folder.
 install(TARGETS halvane_accessibility LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/

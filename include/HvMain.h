@@ -43,13 +43,15 @@ public:
     void setApplicationClassName(const std::string &className);
     std::string applicationClassName() const;
 
-    // Runs turns of the event queue, 1 ms apart, until the window is closed
-    // (by the application, the window manager, or another client
-    // destroying it); with `block` false, runs one turn. Returns 0, or 1
-    // when there is no window to run for: no top-level widget, (for a
-    // blocking run) no native window because the display could not be
-    // opened, or the connection to the X server broke, which is reported on
-    // one error line.
+    // Runs turns of the event queue until the window is closed (by the
+    // application, the window manager, or another client destroying it),
+    // sleeping between them until there is work (input, a timer due, a
+    // posted event or action); with `block` false, runs one turn. Returns 0,
+    // or 1 when there is no window to run for: no top-level widget (with an
+    // error line), (for a blocking run) no native window because the display
+    // could not be opened, which the window reported when it was made, or
+    // the connection to the X server broke, which is reported on one error
+    // line.
     int exec(bool block = true);
 
 private:

@@ -24,8 +24,9 @@ public:
     void stop();
     bool isRunning() const;
     uint64_t interval() const;
-    // A negative value becomes a period so long that the timer never fires.
-    void setInterval(int milliseconds);
+    // Milliseconds, as the constructor takes them. A negative int converts
+    // to a period so long that the timer never fires.
+    void setInterval(uint64_t milliseconds);
     bool isExpired() const;
 
     // Emitting it also starts the next period.

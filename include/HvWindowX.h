@@ -40,6 +40,10 @@ public:
     // Connects, creates the unmapped 250 x 250 window and its surface.
     // Reports an error line and returns false when that fails.
     bool init();
+    // The same, but instead of writing the line it stores why the window
+    // could not be made in `failure`, as a sentence that tells the user what
+    // to do (for the display: which one $DISPLAY named, or that it is unset).
+    bool init(std::string *failure);
     // Makes a new canvas record with a surface the size of the window.
     void createCanvasInfo();
 

@@ -81,9 +81,9 @@ uint64_t HvTimer::interval() const
     return impl()->interval;
 }
 
-void HvTimer::setInterval(int milliseconds)
+void HvTimer::setInterval(uint64_t milliseconds)
 {
-    impl()->interval = static_cast<uint64_t>(static_cast<int64_t>(milliseconds));
+    impl()->interval = milliseconds;
 }
 
 // A clock set back makes the elapsed time negative, which as an unsigned

@@ -108,11 +108,9 @@ int HvMain::HvMainImpl::exec(bool block)
         return connectionLost(window) ? 1 : 0;
     }
     // Without a native window no close request can ever come: the loop
-    // would never end.
-    if (!window->nativeWindowHandle()) {
-        hvLog(Hv::LogError, "int HvMain::HvMainImpl::exec(bool)", "the native window not created");
+    // would never end. The window said why when it was made.
+    if (!window->nativeWindowHandle())
         return 1;
-    }
     if (!accessibilityChecked) {
         accessibilityChecked = true;
         accessibility = HvAccessibilityLoader::startIfWanted(eventQueue.get(), window);

@@ -3,6 +3,7 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvImage.h"
+#include "HvLog.h"
 #include "HvRect.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
@@ -99,7 +100,11 @@ void post(HvWidget *receiver, std::unique_ptr<HvEvent> event)
 HvSystemWindow::HvSystemWindow(HvWidget *topWidget, const HvNativeWindowHandle *parent)
     : m_impl(std::make_unique<HvSystemWindowImpl>(this, topWidget, parent))
 {
-    m_impl->window.init();
+    // The one line an application without a display writes: what went
+    // wrong and what to do about it.
+    std::string failure;
+    if (!m_impl->window.init(&failure))
+        hvLog(Hv::LogError, "Halvane", failure);
     // The back buffer starts at the window's size, so that a window that is
     // shown before any resize (no window manager sends one) still paints.
     m_impl->newBackBuffer(m_impl->window.size());

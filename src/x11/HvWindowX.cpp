@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 class HV_HIDDEN HvWindowX::HvWindowXImpl
@@ -154,16 +155,44 @@ HvWindowX::~HvWindowX()
 
 bool HvWindowX::init()
 {
+    return init(nullptr);
+}
+
+namespace {
+
+// The error line of init, or the sentence for whoever asked for it.
+bool fail(std::string *failure, const char *message, const std::string &explained)
+{
+    if (failure)
+        *failure = explained;
+    else
+        hvLog(Hv::LogError, "bool HvWindowX::init()", message);
+    return false;
+}
+
+std::string displayAdvice()
+{
+    const char *named = XDisplayName(nullptr);
+    if (!named || !*named)
+        return "no X display to open: $DISPLAY is not set; set it to a running X server "
+               "(for example DISPLAY=:0)";
+    return std::string("can't open the X display \"") + named +
+           "\" that $DISPLAY names; start an X server there, or set DISPLAY to one that runs "
+           "and lets this user connect";
+}
+
+} // namespace
+
+bool HvWindowX::init(std::string *failure)
+{
     HvWindowXImpl &d = *m_impl;
     Window parentWindow;
     if (d.parentHandle.display) {
         parentWindow = d.parentHandle.window;
     } else {
         d.display = XOpenDisplay(nullptr);
-        if (!d.display) {
-            hvLog(Hv::LogError, "bool HvWindowX::init()", "can't open display");
-            return false;
-        }
+        if (!d.display)
+            return fail(failure, "can't open display", displayAdvice());
         d.screenNumber = DefaultScreen(d.display);
         parentWindow = RootWindow(d.display, d.screenNumber);
     }
@@ -175,8 +204,8 @@ bool HvWindowX::init()
         d.scaleFactor = desktopFactor(d.display, d.screenNumber, 1.0);
 
     if (!XMatchVisualInfo(d.display, d.screenNumber, 32, TrueColor, &d.visualInfo)) {
-        hvLog(Hv::LogError, "bool HvWindowX::init()", "visual info was not found");
-        return false;
+        return fail(failure, "visual info was not found",
+                    "the X server offers no 32-bit TrueColor visual for the window");
     }
     Colormap colormap = XCreateColormap(d.display, parentWindow, d.visualInfo.visual, AllocNone);
 
@@ -198,10 +227,8 @@ bool HvWindowX::init()
                       d.toDeviceExtent(extent.width()), d.toDeviceExtent(extent.height()),
                       d.borderWidth, d.visualInfo.depth, InputOutput, d.visualInfo.visual,
                       CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
-    if (!d.window) {
-        hvLog(Hv::LogError, "bool HvWindowX::init()", "can't create window");
-        return false;
-    }
+    if (!d.window)
+        return fail(failure, "can't create window", "the X server refused to create the window");
 
     // Interned even when nobody has yet, so that the close protocol is always
     // registered.

@@ -24,6 +24,21 @@ prefix=$work/prefix
 echo "== installing into a fresh prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
+echo "== what the package hands an application"
+# Only Halvane's own include folder, once: no public header includes cairo,
+# glib or Xlib.
+targets=$(cat "$prefix"/lib*/cmake/Halvane/HalvaneTargets.cmake)
+includes=$(sed -n 's/.*INTERFACE_INCLUDE_DIRECTORIES "\(.*\)".*/\1/p' <<<"$targets")
+if [ "$includes" != '${_IMPORT_PREFIX}/include/halvane' ]; then
+    echo "HalvaneTargets.cmake gives the include folders '$includes'" >&2
+    exit 1
+fi
+cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags halvane)
+if [ "$cflags" != "-I$prefix/include/halvane " ] && [ "$cflags" != "-I$prefix/include/halvane" ]; then
+    echo "pkg-config --cflags halvane gives '$cflags'" >&2
+    exit 1
+fi
+
 echo "== building with find_package(Halvane)"
 "$cmake" -S "$here" -B "$work/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 "$cmake" --build "$work/with-cmake"

@@ -27,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -197,7 +198,7 @@ TEST(Lifecycle, SecondTopLevelWidgetGetsNoWindowAndItsOperationsDoNothing)
     EXPECT_EQ(t.top->inputFlags(), Hv::AllInput);
 }
 
-TEST(Lifecycle, WithoutADisplayExecReportsTheMissingWindowAndTheTreeStillWorks)
+TEST(Lifecycle, WithoutADisplayOneLineSaysWhatToDoAndTheTreeStillWorks)
 {
     hvtest::HvScopedEnvironment noServer("DISPLAY", unusedDisplay().c_str());
     testing::internal::CaptureStderr();
@@ -232,9 +233,13 @@ TEST(Lifecycle, WithoutADisplayExecReportsTheMissingWindowAndTheTreeStillWorks)
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 1);
-    EXPECT_NE(errors.find("[Error] int HvMain::HvMainImpl::exec(bool): the native window not "
-                          "created\n"),
-              std::string::npos)
+    // One line, when the window was made: which display $DISPLAY named,
+    // and what to do.
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("[Error] Halvane: can't open the X display \"" + unusedDisplay() +
+                               "\" that $DISPLAY names; start an X server there",
+                           0),
+              0u)
         << errors;
 }
 
