@@ -40,6 +40,7 @@
 #include "HvPointF.h"
 #include "HvProgressBar.h"
 #include "HvRect.h"
+#include "HvScrollBar.h"
 #include "HvScroolbar.h"
 #include "HvShortcut.h"
 #include "HvSize.h"

@@ -1,26 +1,31 @@
 #include "support/HvSwatch.h"
 
+#include "Hv.h"
 #include "HvEvent.h"
 #include "HvPainter.h"
 #include "widget/HvWidgetImpl.h"
 
 #include <algorithm>
 
-class HvSwatch::HvSwatchImpl : public HvWidget::HvWidgetImpl
+class HV_HIDDEN HvSwatch::HvSwatchImpl : public HvWidget::HvWidgetImpl
 {
 public:
+    // The frame is the base's frameWidth, which keeps children inside it.
     HvSwatchImpl(HvSwatch *owner, HvWidget *parent, const HvColor &fill)
         : HvWidgetImpl(owner, parent, 0)
         , fill(fill)
-    {}
+    {
+        frameWidth = 1;
+    }
 
     HvColor fill;
-    int frameWidth = 1;
 };
 
 HvSwatch::HvSwatch(HvWidget *parent, const HvColor &fill)
     : HvWidget(std::make_unique<HvSwatchImpl>(this, parent, fill))
-{}
+{
+    setFocusPolicy(Hv::StrongFocus);
+}
 
 HvSwatch::HvSwatchImpl *HvSwatch::impl() const
 {
@@ -58,6 +63,17 @@ int HvSwatch::frameWidth() const
 void HvSwatch::mouseButtonPressEvent(HvMouseEvent *event)
 {
     pressed(event->button());
+}
+
+// A key the widget does not use leaves the accepted flag cleared, and the
+// dispatcher hands the event on to the parent widget.
+void HvSwatch::keyPressEvent(HvKeyEvent *event)
+{
+    if (event->key() != ' ') {
+        event->setAccepted(false);
+        return;
+    }
+    pressed(0);
 }
 
 void HvSwatch::paintEvent(HvPaintEvent *)

@@ -3,10 +3,14 @@
 // buffer, then real input.
 
 #include "Hv.h"
+#include "support/HvSpyWidget.h"
 #include "support/HvSwatch.h"
 #include "support/HvWidgetTest.h"
+#include "support/HvXTest.h"
 
 #include <gtest/gtest.h>
+
+#include <X11/keysym.h>
 
 using hvtest::Records;
 using hvtest::rgbOf;
@@ -90,6 +94,25 @@ TEST_F(SwatchTest, RealClicksReportTheirButton)
     window.click(swatch, HvPoint(10, 10), 3);
     EXPECT_TRUE(window.runUntil([&] { return spy.records().size() == 2; }));
     EXPECT_EQ(spy.take(), (Records{"pressed(1)", "pressed(3)"}));
+}
+
+// Keys reach the focus widget only. Space arrives as the key ' '; a key the
+// swatch leaves unaccepted reaches its parent.
+TEST_F(SwatchTest, SpacePressesAndOtherKeysGoOnToTheParent)
+{
+    auto *sibling = new HvSwatch(top, amber);
+    sibling->setPosition(100, 30);
+    sibling->setSize(20, 20);
+    sibling->show();
+    spy.watch<HvSwatch::hv__observer_pressed>(sibling, "sibling pressed");
+    swatch->setFocus(true);
+    ASSERT_TRUE(window.settle());
+    hvtest::tapKey(window.display(), XK_space);
+    hvtest::tapKey(window.display(), XK_x);
+    ASSERT_TRUE(window.settle());
+    EXPECT_EQ(spy.take(), Records{"pressed(0)"});
+    EXPECT_EQ(hvtest::callsOf(window.calls, "top", "keyPressEvent").size(), 1u);
+    EXPECT_EQ(hvtest::callsOf(window.calls, "top", "keyPressEvent")[0].key, 'x');
 }
 
 // A check that nothing happened waits for settle(): the input has reached
