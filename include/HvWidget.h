@@ -157,6 +157,11 @@ public:
     // means the widget's own. Nothing repaints.
     void setAccessibleName(const std::string &name);
     std::string accessibleName() const;
+    // A text the window shows near the pointer once it has rested on the
+    // widget for 600 ms; it goes when the pointer leaves, on a press and on
+    // a key. Empty (the default) shows none.
+    void setToolTip(const std::string &text);
+    std::string toolTip() const;
     void setAccessibleDescription(const std::string &description);
     std::string accessibleDescription() const;
     // Hv::AccessibleRole; Hv::RoleAutomatic (the default) keeps the

@@ -485,6 +485,7 @@ void GalleryWindow::buildIconPanel()
             auto *button = new HvButton(m_iconGrid);
             button->setType(HvButton::ButtonPush);
             button->setAccessibleName(icon.name);
+            button->setToolTip(std::string("The ") + icon.name + " button");
             giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels), tint);
             const std::string name = icon.name;
             hvBind<HvButton::hv__observer_pressed>(

@@ -5,9 +5,11 @@
 #include "HvImage.h"
 #include "HvLog.h"
 #include "HvRect.h"
+#include "HvTimer.h"
 #include "HvWidget.h"
 #include "HvWindowX.h"
 #include "widget/HvFocusChain.h"
+#include "widget/HvToolTip.h"
 #include "widget/HvWidgetImpl.h"
 #include "widget/HvWindowSystem.h"
 
@@ -40,6 +42,11 @@ public:
     void followDesktopScale();
     void routeKey(HvKeyEvent *event, std::vector<Delivery> &deliveries);
     bool closeLastPopup();
+    // The pointer moved to `point` over `target`: the tip goes when the
+    // widget changes, and the 600 ms of rest start again while none shows.
+    void pointerMoved(HvWidget *target, const HvPoint &point);
+    void showToolTip();
+    void hideToolTip();
     void routeMouse(HvMouseEvent *event, std::vector<Delivery> &deliveries);
     HvWidget *widgetUnder(const HvPoint &point) const;
     void resize(std::vector<Delivery> &deliveries);
@@ -57,6 +64,13 @@ public:
     std::vector<HvWidget *> popupWidgets;
     // The focus came from the keyboard: the focus widget shows a ring.
     bool focusVisible = false;
+    // Made on first use as children of the top-level widget, so that they
+    // die with it; the tip is null while none shows.
+    HvTimer *toolTipTimer = nullptr;
+    HvToolTip *toolTip = nullptr;
+    // The widget the rest or the tip is for.
+    HvWidget *toolTipOwner = nullptr;
+    HvPoint lastPointer;
     // The shape the window shows; 0 until the first one is applied.
     int pointerShape = 0;
     // Set by the program's first factor: the desktop's no longer applies.
@@ -438,6 +452,7 @@ std::vector<HvSystemWindow::Delivery> HvSystemWindow::processEvent(HvEvent *even
             if (HvSystemWindowImpl::isLive(d.hoverWidget))
                 deliveries.emplace_back(d.hoverWidget, std::make_unique<HvHoverEvent>(false));
             d.hoverWidget = nullptr;
+            d.hideToolTip();
         }
         break;
     default:
@@ -465,6 +480,7 @@ void HvSystemWindow::HvSystemWindowImpl::routeKey(HvKeyEvent *event,
                                                   std::vector<Delivery> &deliveries)
 {
     const bool press = event->type() == HvEvent::KeyPressed;
+    hideToolTip();
     if (press && event->key() == Hv::KeyEscape && closeLastPopup())
         return;
     const bool tab = press && event->key() == Hv::KeyTab;
@@ -527,6 +543,62 @@ void HvSystemWindow::HvSystemWindowImpl::routeMouse(HvMouseEvent *event,
     }
     if (event->type() == HvEvent::MouseButtonRelease && !isWheel(button))
         mouseGrabWidget = nullptr;
+    if (event->type() == HvEvent::MouseMove)
+        pointerMoved(hoverWidget, point);
+    else if (event->type() != HvEvent::MouseButtonRelease)
+        hideToolTip();
+}
+
+// Tooltips:
+//   the pointer moves onto another widget  -> the tip goes; the rest begins
+//   it moves on the same widget, no tip    -> the rest begins again
+//   it moves on the same widget with a tip -> the tip stays
+//   600 ms of rest on a widget with a text -> the tip shows near the pointer
+//   a press, a key, leaving the window     -> the tip goes, the rest stops
+void HvSystemWindow::HvSystemWindowImpl::pointerMoved(HvWidget *target, const HvPoint &point)
+{
+    lastPointer = point;
+    if (toolTip && target == toolTipOwner)
+        return;
+    hideToolTip();
+    if (!target || target->toolTip().empty() || !topWidget)
+        return;
+    toolTipOwner = target;
+    if (!toolTipTimer) {
+        toolTipTimer = new HvTimer(topWidget, 600);
+        hvBind<HvTimer::hv__observer_timeout>(toolTipTimer, topWidget, [this] { showToolTip(); });
+    }
+    toolTipTimer->start();
+}
+
+void HvSystemWindow::HvSystemWindowImpl::showToolTip()
+{
+    toolTipTimer->stop();
+    if (toolTip || !toolTipOwner || toolTipOwner != hoverWidget || !isLive(toolTipOwner))
+        return;
+    const std::string text = toolTipOwner->toolTip();
+    if (text.empty())
+        return;
+    toolTip = new HvToolTip(topWidget, text, lastPointer);
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(toolTip, topWidget, [this](HvObject *gone) {
+        if (toolTip == gone)
+            toolTip = nullptr;
+    });
+    toolTip->show();
+}
+
+// The tip closes as a popup does; it is deleted one dispatch later.
+void HvSystemWindow::HvSystemWindowImpl::hideToolTip()
+{
+    if (toolTipTimer)
+        toolTipTimer->stop();
+    toolTipOwner = nullptr;
+    if (!toolTip)
+        return;
+    HvToolTip *shown = toolTip;
+    toolTip = nullptr;
+    shown->hide();
+    shown->close();
 }
 
 // A hidden popup (made, not shown yet) takes no clicks.
@@ -618,6 +690,8 @@ void HvSystemWindow::forgetWidget(HvWidget *widget)
         d.mouseGrabWidget = nullptr;
     if (d.focusWidget == widget)
         d.focusWidget = nullptr;
+    if (d.toolTipOwner == widget)
+        d.hideToolTip();
 }
 
 void HvSystemWindow::releaseTopWidget()
@@ -627,6 +701,10 @@ void HvSystemWindow::releaseTopWidget()
     d.hoverWidget = nullptr;
     d.mouseGrabWidget = nullptr;
     d.focusWidget = nullptr;
+    // The timer and the tip die with the tree that is going now.
+    d.toolTipTimer = nullptr;
+    d.toolTip = nullptr;
+    d.toolTipOwner = nullptr;
     d.closed = true;
 }
 

@@ -498,6 +498,17 @@ void HvWidget::setAccessibleName(const std::string &name)
         impl()->changeDetails().accessibleName = name;
 }
 
+void HvWidget::setToolTip(const std::string &text)
+{
+    if (text != impl()->details().toolTip)
+        impl()->changeDetails().toolTip = text;
+}
+
+std::string HvWidget::toolTip() const
+{
+    return impl()->details().toolTip;
+}
+
 std::string HvWidget::accessibleName() const
 {
     return impl()->details().accessibleName;

@@ -131,6 +131,7 @@ public:
         HvColor color{0, 0, 0, 255};
         HvFont font;
         int pointerShape = Hv::Arrow;
+        std::string toolTip;
         std::string accessibleName;
         std::string accessibleDescription;
         int accessibleRole = Hv::RoleAutomatic;
