@@ -42,7 +42,10 @@ public:
     void addItem(const HvVariant &item);
     // The decimal strings of every integer from `from` to `to`, both
     // included (none when from > to), then the first item becomes current.
+    // A range of more than maxRangeItems items is refused with an error in
+    // the log, and nothing changes.
     void addRange(int from, int to);
+    static constexpr int maxRangeItems = 1000000;
     // Clamps to the items (0 without any) and emits currentIndexChanged
     // whenever `index` differs from the current index, also when the clamp
     // leaves the index as it was.

@@ -396,11 +396,40 @@ void GalleryWindow::buildInputPanel()
     m_progressLabel->setTextColor(colors->muted);
     column->addWidget(m_progressLabel, Hv::AlignTop);
 
+    // The progress runs by itself while the box is checked; the slider
+    // sets it by hand.
+    auto *running = new HvCheckBox(panel, "Run by itself");
+    running->setSize(HvSize(controlWidth, 22));
+    running->setTextColor(colors->ink);
+    running->setFont(textFont);
+    running->setChecked(true);
+    column->addWidget(running, Hv::AlignTop);
+    auto *byHand = new HvSlider(panel);
+    byHand->setSize(HvSize(controlWidth, 22));
+    column->addWidget(byHand, Hv::AlignTop);
+
     m_progressTimer = new HvTimer(this, 60);
-    hvBind<HvTimer::hv__observer_timeout>(m_progressTimer, this, [this] {
-        const int next = (m_progress->value() + 1) % 101;
-        m_progress->setValue(next);
-        m_progressLabel->setText("Progress: " + std::to_string(next) + " %");
+    auto showProgress = [this](int value) {
+        m_progress->setValue(value);
+        m_progressLabel->setText("Progress: " + std::to_string(value) + " %");
+    };
+    hvBind<HvTimer::hv__observer_timeout>(m_progressTimer, this, [this, showProgress] {
+        showProgress((m_progress->value() + 1) % 101);
+    });
+    hvBind<HvCheckBox::hv__observer_toggled>(running, this, [this](bool on) {
+        if (on)
+            m_progressTimer->start();
+        else
+            m_progressTimer->stop();
+        setStatus(on ? "Check box: the progress runs" : "Check box: the progress stops");
+    });
+    hvBind<HvSlider::hv__observer_valueChanged>(byHand, this,
+                                                [this, running, showProgress](int value) {
+                                                    running->setChecked(false);
+                                                    showProgress(value);
+                                                });
+    hvBind<HvSlider::hv__observer_sliderReleased>(byHand, this, [this](int value) {
+        setStatus("Slider: released at " + std::to_string(value));
     });
     m_progressTimer->start();
 }

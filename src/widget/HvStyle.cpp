@@ -321,6 +321,23 @@ HvColor HvStyle::shade(const HvColor &ground, int amount)
     return HvColor(move(red), move(green), move(blue), ground.alpha());
 }
 
+void HvStyle::drawKnob(HvPainter &painter, const HvRect &rect, int state) const
+{
+    const HvPalette &p = m_palette;
+    const HvRect box = centredSquare(rect);
+    const HvPointF centre(centreX(box), centreY(box));
+    const double radius = box.width() / 2.0;
+    const HvColor edge = state & Disabled  ? p.borderDisabled
+                         : state & Focused ? p.accent
+                                           : p.border;
+    const HvColor face = state & Disabled  ? p.buttonDisabled
+                         : state & Pressed ? p.buttonPressed
+                         : state & Hovered ? p.buttonHoverTop
+                                           : p.buttonTop;
+    painter.fillCircle(centre, radius, edge);
+    painter.fillCircle(centre, radius - (state & Focused ? 2 * frameWidth : frameWidth), face);
+}
+
 void HvStyle::drawSelection(HvPainter &painter, const HvRect &rect) const
 {
     painter.fillRect(rect, m_palette.accent);

@@ -119,6 +119,9 @@ public:
     // The ground moved by `amount` away from its own lightness: towards
     // black when it is light, towards white when it is dark.
     static HvColor shade(const HvColor &ground, int amount);
+    // The round knob of a slider: a framed disc, lighter when hovered,
+    // darker when pressed, framed in the accent colour when focused.
+    void drawKnob(HvPainter &painter, const HvRect &rect, int state) const;
     // The ground of a selected row or text.
     void drawSelection(HvPainter &painter, const HvRect &rect) const;
 

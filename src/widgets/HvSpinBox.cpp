@@ -3,6 +3,7 @@
 #include "HvButton.h"
 #include "HvEvent.h"
 #include "HvImage.h"
+#include "HvLog.h"
 #include "HvPainter.h"
 #include "HvPen.h"
 #include "SpinBoxLabel.h"
@@ -165,8 +166,17 @@ void HvSpinBox::addItem(const HvVariant &item)
 }
 
 // Counted in 64 bits, so that a range ending at INT_MAX ends.
+// Every item is a string of its own: a range of billions would ask for more
+// memory than any machine has, so a range beyond the limit is refused whole.
 void HvSpinBox::addRange(int from, int to)
 {
+    const int64_t count = static_cast<int64_t>(to) - from + 1;
+    if (count > maxRangeItems) {
+        hvLog(Hv::LogError, "void HvSpinBox::addRange(int, int)",
+              "range of " + std::to_string(count) + " items is above the limit of " +
+                  std::to_string(maxRangeItems) + "; nothing added");
+        return;
+    }
     for (int64_t i = from; i <= to; ++i)
         addItem(HvVariant(std::to_string(i)));
     setCurrentIndex(0);

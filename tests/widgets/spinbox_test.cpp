@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hvtest::Records;
@@ -124,6 +126,21 @@ TEST_F(SpinBoxTest, RangesAtTheEdgesOfTheIntegersEnd)
         spinBox->setCurrentIndex(0);
         spinBox->addRange(c.from, c.to);
         EXPECT_EQ(items(), c.items) << c.from << ".." << c.to;
+    }
+}
+
+// A range of billions of items is refused whole, with one error line, and
+// so is one item above the limit.
+TEST_F(SpinBoxTest, ARangeBeyondTheLimitIsRefusedWithOneErrorLine)
+{
+    spinBox->addRange(1, 2);
+    for (const auto &[from, to] : {std::pair{INT_MIN, INT_MAX}, {0, HvSpinBox::maxRangeItems}}) {
+        testing::internal::CaptureStderr();
+        spinBox->addRange(from, to);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(items(), (std::vector<std::string>{"1", "2"})) << from << ".." << to;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("limit"), std::string::npos) << log;
     }
 }
 
