@@ -44,6 +44,7 @@
 #include "HvProgressBar.h"
 #include "HvRadioButton.h"
 #include "HvRect.h"
+#include "HvScrollArea.h"
 #include "HvScrollBar.h"
 #include "HvScroolbar.h"
 #include "HvShortcut.h"

@@ -66,6 +66,8 @@ public:
 
     void mouseButtonPressEvent(HvMouseEvent *event) override;
     void mouseButtonReleaseEvent(HvMouseEvent *event) override;
+    // A wheel notch is a press of the button: it stops here.
+    void wheelEvent(HvWheelEvent *event) override;
     // Space and Return, pressed and released while the button has the
     // focus, do what a press and a release of the left mouse button do.
     // Other keys go on to the parent widget.

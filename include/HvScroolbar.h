@@ -65,6 +65,8 @@ public:
     void paintEvent(HvPaintEvent *event) override;
     // Track clicks and wheel notches; double clicks arrive here too.
     void mouseButtonPressEvent(HvMouseEvent *event) override;
+    // The press of a notch stepped already: it stops here.
+    void wheelEvent(HvWheelEvent *event) override;
     // Up and Down step as the arrow buttons do, PageUp and PageDown as a
     // click in the track, Home and End go to either end; each reports
     // through onScrool.

@@ -73,6 +73,7 @@ public:
     virtual void mouseButtonReleaseEvent(HvMouseEvent *event);
     // Calls mouseButtonPressEvent.
     virtual void mouseDoubleClickEvent(HvMouseEvent *event);
+    // Hands the notch on to the parent widget.
     virtual void wheelEvent(HvWheelEvent *event);
     // Climbs to the topmost ancestor widget and calls its handler.
     virtual void topWidgetEvent(HvEvent *event);

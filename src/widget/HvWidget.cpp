@@ -145,7 +145,12 @@ void HvWidget::mouseDoubleClickEvent(HvMouseEvent *event)
     mouseButtonPressEvent(event);
 }
 
-void HvWidget::wheelEvent(HvWheelEvent *) {}
+// A notch the widget has no use for goes on to its parent, so that a
+// scrolling ancestor hears the wheel over any of its widgets.
+void HvWidget::wheelEvent(HvWheelEvent *event)
+{
+    event->setAccepted(false);
+}
 
 void HvWidget::topWidgetEvent(HvEvent *event)
 {

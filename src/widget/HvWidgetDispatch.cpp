@@ -167,6 +167,11 @@ void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
         HvWheelEvent wheel(button == HvMouseEvent::ButtonWheelUp ? HvWheelEvent::WheelUp
                                                                  : HvWheelEvent::WheelDown);
         widget()->wheelEvent(&wheel);
+        // A notch the widget did not take goes up, as any event does.
+        if (!wheel.isAccepted()) {
+            if (HvWidgetImpl *up = parentWidget())
+                up->event(&wheel);
+        }
     }
     if (button == HvMouseEvent::ButtonRight)
         widget()->contextMenuRequested(event->point());
@@ -267,6 +272,10 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
         return;
     HvPoint origin;
     const HvRect area = paintArea(origin);
+    // Wholly outside its ancestors (scrolled out of a viewport, or beyond
+    // the window): nothing of it or of its children can show.
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
     const HvRect inside(area.left() - origin.x(), area.top() - origin.y(), area.width(),
                         area.height());
     const HvRect whole(0, 0, size.width(), size.height());

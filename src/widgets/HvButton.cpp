@@ -299,3 +299,5 @@ void HvButton::toggled(bool pressed)
 {
     hvEmit<hv__observer_toggled>(this, pressed);
 }
+
+void HvButton::wheelEvent(HvWheelEvent *) {}

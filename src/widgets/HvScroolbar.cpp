@@ -348,3 +348,5 @@ void HvScroolbar::onScrool(int value)
 {
     hvEmit<hv__observer_onScrool>(this, value);
 }
+
+void HvScroolbar::wheelEvent(HvWheelEvent *) {}
