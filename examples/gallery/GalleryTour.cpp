@@ -148,6 +148,43 @@ bool sameArea(const HvImage &a, const HvImage &b, const HvRect &area)
     return true;
 }
 
+// The page fills the window: the scroll area takes the window between the
+// menu bar and the status line, the page
+// at least the viewport's, and every panel lies whole inside the page, side
+// by side without overlap. Once the window is smaller than the page can be,
+// the area scrolls instead of cutting the page off.
+bool fillsWindow(GalleryWindow &window)
+{
+    const HvScrollArea *area = window.scrollArea();
+    const HvWidget *page = area->content();
+    if (!page || area->width() != window.width() ||
+        area->y() + area->height() + window.statusLabel->height() != window.height())
+        return false;
+    const HvSize view = area->viewport()->size();
+    if (page->width() < view.width() || page->height() < view.height())
+        return false;
+    const HvSize least = page->minimumSize();
+    const bool scrolls = area->isHorizontalBarShown() || area->isVerticalBarShown();
+    if (scrolls != (least.width() > area->width() || least.height() > area->height()))
+        return false;
+    for (size_t i = 0; i < window.panels.size(); ++i) {
+        const HvWidget *panel = window.panels[i];
+        if (panel->x() < 0 || panel->y() < 0 || panel->x() + panel->width() > page->width() ||
+            panel->y() + panel->height() > page->height())
+            return false;
+        for (size_t j = 0; j < i; ++j) {
+            const HvWidget *other = window.panels[j];
+            const bool across = panel->x() < other->x() + other->width() &&
+                                other->x() < panel->x() + panel->width();
+            const bool down = panel->y() < other->y() + other->height() &&
+                              other->y() < panel->y() + panel->height();
+            if (across && down)
+                return false;
+        }
+    }
+    return true;
+}
+
 struct Step
 {
     std::string name;
@@ -183,6 +220,11 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         robot.button(1, false);
     };
     HvWidget *slider = window.scrollBar->slider();
+    auto resizeStep = [&](const std::string &name, const HvSize &size) {
+        // The corner every size shows, where the title and panels are.
+        return Step{name, HvRect(0, 0, 480, 360), [&robot, size] { robot.resizeWindow(size); },
+                    [&window, size] { return window.size() == size && fillsWindow(window); }};
+    };
     const std::vector<Step> steps = {
         {"push-button", areaOf(window.statusLabel), [&] { click(centreOf(window.pushButton)); },
          [&] { return window.statusLabel->text() == "Push button: released"; }},
@@ -215,7 +257,7 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              }
              robot.button(1, false);
          },
-         [&] { return window.model()->firstRow() > 0; }},
+         [&] { return window.list->firstVisibleRow() > 0; }},
         // From the keyboard alone: Tab along the chain to the checkable
         // button, then Space.
         {"keyboard", areaOf(window.statusLabel),
@@ -243,11 +285,11 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         // The About message box it opened, answered with Return.
         {"dialog", areaOf(window.statusLabel), [&] { robot.key(XK_Return); },
          [&] { return window.statusLabel->text() == "About: closed"; }},
-        // Wider, the icons fit in one row; back at the first size, in two.
-        {"resize-wider", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(900, 560)); },
-         [&] { return window.width() == 900; }},
-        {"resize-back", areaOf(window.iconPanel), [&] { robot.resizeWindow(HvSize(760, 560)); },
-         [&] { return window.width() == 760; }},
+        // The smallest and the largest window the page is made for, and back:
+        // every time the page fills the window and no panel is cut off.
+        resizeStep("resize-480x360", HvSize(480, 360)),
+        resizeStep("resize-1600x1000", HvSize(1600, 1000)),
+        resizeStep("resize-back", HvSize(760, 560)),
     };
 
     std::ofstream manifest(path + ".steps");

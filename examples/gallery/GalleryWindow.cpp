@@ -12,6 +12,7 @@
 #include "icon_sun.h"
 #include "picture_landscape.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,10 @@ const GalleryColors darkColors = {
 // Chosen by the window, once, before it builds anything.
 const GalleryColors *colors = &lightColors;
 
-// A column packs items aligned to the top downwards and every other item
-// upwards from its bottom edge.
-const int fromBottom = Hv::AlignRight;
-
 const int margin = 12;
-const int spacing = 10;
+const int spacing = 8;
 const int panelWidth = 236;
-const int panelHeight = 276;
+const int panelHeight = 274;
 const int controlWidth = panelWidth - 2 * margin;
 const HvSize buttonSize(controlWidth, 28);
 const HvSize iconSize(44, 44);
@@ -147,17 +144,40 @@ HvButton *makeButton(HvWidget *parent, const std::string &text, HvButton::Button
     return button;
 }
 
-// A column of controls inside a panel: a gap at the top, then every item
-// packed downwards and centred across.
+// A column of controls inside a panel, kept a margin in from its edges,
+// every item packed downwards.
 HvContainer *columnIn(HvWidget *panel)
 {
     auto *column = new HvContainer(panel, Hv::Vertical);
     column->setSpacing(8);
-    column->addSpace(margin, Hv::AlignTop);
+    column->setMargin(margin);
     return column;
 }
 
+// A widget that stretches across its container at the height it has.
+void addAcross(HvContainer *container, HvWidget *widget, int alignment)
+{
+    widget->setMinimumSize(HvSize(40, widget->height()));
+    widget->setMaximumHeight(widget->height());
+    container->addWidget(widget, alignment, 1);
+}
+
 } // namespace
+
+// A widget that tells its owner its new size, for the containers on it.
+class GalleryWindow::Sized : public HvWidget
+{
+public:
+    explicit Sized(HvWidget *parent)
+        : HvWidget(parent)
+    {}
+    void resizeEvent(HvResizeEvent *) override
+    {
+        if (onResize)
+            onResize(size());
+    }
+    std::function<void(const HvSize &)> onResize;
+};
 
 GalleryWindow::GalleryWindow(HvMain &app, bool dark)
     : HvWidget(app)
@@ -170,34 +190,49 @@ GalleryWindow::GalleryWindow(HvMain &app, bool dark)
     setSize(760, 560);
     setBackgroundColor(colors->page);
 
-    m_page = new HvContainer(this, Hv::Vertical);
-    m_page->setSpacing(spacing);
+    // The page fills the window while it fits, and scrolls once the window
+    // is smaller than the page can be.
+    m_frame = new HvContainer(this, Hv::Vertical);
     menuBar = new HvMenuBar(this);
     menuBar->setBackgroundColor(colors->panel);
     menuBar->setTextColor(colors->ink);
     menuBar->setFont(textFont);
-    m_page->addWidget(menuBar, Hv::AlignTop);
-    m_page->addWidget(makeLabel(this, "Halvane widget gallery", HvSize(width() - 2 * margin, 28),
-                                colors->page, titleFont),
-                      Hv::AlignTop);
+    addAcross(m_frame, menuBar, Hv::AlignTop);
+    m_area = new HvScrollArea(this);
+    m_area->setSize(size());
+    m_frame->addWidget(m_area, Hv::AlignTop, 1);
+    m_area->setBackgroundColor(colors->page);
+    m_area->viewport()->setBackgroundColor(colors->page);
+    m_content = new Sized(m_area->viewport());
+    m_content->setBackgroundColor(colors->page);
+    m_content->setSize(size());
 
-    m_sections = new HvContainer(this, Hv::Horizontal);
-    // The panels span the same width as the icon panel below them.
-    const int sectionGap = (width() - 2 * margin - 3 * panelWidth) / 2;
-    m_sections->setSpacing(sectionGap);
-    m_sections->setSize(3 * panelWidth + 2 * sectionGap, panelHeight);
-    m_page->addContainer(m_sections, Hv::AlignTop);
+    m_page = new HvContainer(m_content, Hv::Vertical);
+    m_page->setSpacing(spacing);
+    m_page->setMargin(margin);
+    addAcross(
+        m_page,
+        makeLabel(m_content, "Halvane widget gallery", HvSize(200, 28), colors->page, titleFont),
+        Hv::AlignTop);
+
+    // The panels share the width and the height the others leave.
+    m_sections = new HvContainer(m_content, Hv::Horizontal);
+    m_sections->setSpacing(spacing);
+    m_page->addContainer(m_sections, Hv::AlignTop, 1);
     buildButtonsPanel();
     buildInputPanel();
     buildListPanel();
     buildIconPanel();
 
-    // Packed from the bottom: the last margin first, then the status line.
-    m_page->addSpace(margin, fromBottom);
-    statusLabel = makeLabel(this, "Ready.", HvSize(width() - 2 * margin, 26), colors->status);
+    // The status line stays in view below the page, whatever it scrolls to.
+    statusLabel = makeLabel(this, "Ready.", HvSize(200, 26), colors->status);
     statusLabel->setTextColor(colors->muted);
-    m_page->addWidget(statusLabel, fromBottom);
+    addAcross(m_frame, statusLabel, Hv::AlignBottom);
+
     buildMenus();
+    m_content->onResize = [this](const HvSize &size) { m_page->setSize(size); };
+    m_area->setResizesContent(true);
+    m_area->setContent(m_content);
     relayout();
 }
 
@@ -262,25 +297,28 @@ void GalleryWindow::buildMenus()
 
 HvWidget *GalleryWindow::addPanel(const HvSize &size)
 {
-    auto *panel = new HvWidget(this);
+    auto *panel = new Sized(m_content);
     panel->setSize(size);
+    panel->setMinimumSize(size);
     panel->setBackgroundColor(colors->panel);
     panel->setBorderWidth(1);
     panel->setBorderColor(colors->panelBorder.red(), colors->panelBorder.green(),
                           colors->panelBorder.blue());
+    panels.push_back(panel);
     return panel;
 }
 
 // One of the panels side by side: its heading on top of a column that the
-// panel's controls join.
+// panel's controls join, and that follows the panel's size.
 GalleryWindow::Section GalleryWindow::addSection(const std::string &heading)
 {
     HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
-    m_sections->addWidget(panel, Hv::AlignLeft);
+    m_sections->addWidget(panel, Hv::AlignLeft, 1);
     HvContainer *column = columnIn(panel);
-    column->addWidget(
-        makeLabel(panel, heading, HvSize(controlWidth, 18), colors->panel, headingFont),
-        Hv::AlignTop);
+    static_cast<Sized *>(panel)->onResize = [column](const HvSize &size) { column->setSize(size); };
+    addAcross(column,
+              makeLabel(panel, heading, HvSize(controlWidth, 18), colors->panel, headingFont),
+              Hv::AlignTop);
     return {panel, column};
 }
 
@@ -302,13 +340,13 @@ void GalleryWindow::buildButtonsPanel()
                                            [this] { setStatus("Push button: pressed"); });
     hvBind<HvButton::hv__observer_released>(pushButton, this,
                                             [this] { setStatus("Push button: released"); });
-    column->addWidget(pushButton, Hv::AlignTop);
+    addAcross(column, pushButton, Hv::AlignTop);
 
     checkButton = makeButton(panel, "Checkable", HvButton::ButtonCheckable);
     hvBind<HvButton::hv__observer_toggled>(checkButton, this, [this](bool on) {
         setStatus(on ? "Checkable button: on" : "Checkable button: off");
     });
-    column->addWidget(checkButton, Hv::AlignTop);
+    addAcross(column, checkButton, Hv::AlignTop);
 
     // A latching button stays down until the program lets it go.
     HvButton *latch = makeButton(panel, "Latch", HvButton::ButtonLatch);
@@ -338,7 +376,7 @@ void GalleryWindow::buildButtonsPanel()
     latchRow->addWidget(latch, Hv::AlignLeft);
     latchRow->addWidget(release, Hv::AlignRight);
     column->addContainer(latchRow, Hv::AlignTop);
-    column->addWidget(switchable, Hv::AlignTop);
+    addAcross(column, switchable, Hv::AlignTop);
 }
 
 void GalleryWindow::buildInputPanel()
@@ -353,10 +391,10 @@ void GalleryWindow::buildInputPanel()
     lineEdit->setTextColor(colors->ink);
     lineEdit->setBackgroundColor(colors->panel);
     lineEdit->setAccessibleName("Text");
-    column->addWidget(lineEdit, Hv::AlignTop);
+    addAcross(column, lineEdit, Hv::AlignTop);
     echoLabel = makeLabel(panel, "Text: Edit me", HvSize(controlWidth, 18), colors->panel);
     echoLabel->setTextColor(colors->muted);
-    column->addWidget(echoLabel, Hv::AlignTop);
+    addAcross(column, echoLabel, Hv::AlignTop);
     hvBind<HvLineEdit::hv__observer_textEdited>(
         lineEdit, this, [this](const std::string &text) { echoLabel->setText("Text: " + text); });
     hvBind<HvLineEdit::hv__observer_enterPressed>(lineEdit, this, [this] {
@@ -378,7 +416,7 @@ void GalleryWindow::buildInputPanel()
     column->addWidget(spinBox, Hv::AlignTop);
     spinLabel = makeLabel(panel, "Size: Small", HvSize(controlWidth, 18), colors->panel);
     spinLabel->setTextColor(colors->muted);
-    column->addWidget(spinLabel, Hv::AlignTop);
+    addAcross(column, spinLabel, Hv::AlignTop);
     hvBind<HvSpinBox::hv__observer_currentIndexChanged>(spinBox, this, [this](int) {
         const HvVariant item = spinBox->currentItem();
         if (const std::string *text = std::get_if<std::string>(&item))
@@ -391,10 +429,10 @@ void GalleryWindow::buildInputPanel()
     m_progress->setSize(controlWidth, 14);
     m_progress->setProgressColor(colors->accent);
     m_progress->setAccessibleName("Progress");
-    column->addWidget(m_progress, Hv::AlignTop);
+    addAcross(column, m_progress, Hv::AlignTop);
     m_progressLabel = makeLabel(panel, "Progress: 0 %", HvSize(controlWidth, 18), colors->panel);
     m_progressLabel->setTextColor(colors->muted);
-    column->addWidget(m_progressLabel, Hv::AlignTop);
+    addAcross(column, m_progressLabel, Hv::AlignTop);
 
     // The progress runs by itself while the box is checked; the slider
     // sets it by hand.
@@ -403,10 +441,10 @@ void GalleryWindow::buildInputPanel()
     running->setTextColor(colors->ink);
     running->setFont(textFont);
     running->setChecked(true);
-    column->addWidget(running, Hv::AlignTop);
+    addAcross(column, running, Hv::AlignTop);
     auto *byHand = new HvSlider(panel);
     byHand->setSize(HvSize(controlWidth, 22));
-    column->addWidget(byHand, Hv::AlignTop);
+    addAcross(column, byHand, Hv::AlignTop);
 
     m_progressTimer = new HvTimer(this, 60);
     auto showProgress = [this](int value) {
@@ -440,33 +478,25 @@ void GalleryWindow::buildListPanel()
     HvWidget *panel = section.panel;
     HvContainer *column = section.column;
 
-    const int visibleRows = 10;
-    m_model = new FruitModel(this, visibleRows);
+    // The list scrolls itself, with a bar of its own, and takes the height
+    // the panel has left.
+    m_model = new FruitModel(this);
     list = new HvList(panel, m_model);
-    list->setSize(controlWidth - 24, visibleRows * m_model->itemHeight());
+    list->setSize(controlWidth, 10 * m_model->itemHeight());
+    list->setMinimumSize(HvSize(80, 3 * m_model->itemHeight()));
     list->setBackgroundColor(colors->list);
     list->setAccessibleName("Fruit");
-
-    scrollBar = new HvScroolbar(panel);
-    scrollBar->setMaximum(static_cast<int>(m_model->rowCount()));
-    scrollBar->setPageSize(visibleRows);
-    scrollBar->setSize(20, list->height());
+    list->setShowsScrollBar(true);
+    scrollBar = list->scrollBar();
     scrollBar->setAccessibleName("Scroll the fruit");
-    hvBind<HvScroolbar::hv__observer_onScrool>(scrollBar, this, [this](int value) {
-        m_model->scrollTo(static_cast<size_t>(value));
-        setStatus("Scroll bar: the list starts at row " + std::to_string(value + 1));
+    hvBind<HvList::hv__observer_scrolled>(list, this, [this](size_t first) {
+        setStatus("Scroll bar: the list starts at row " + std::to_string(first + 1));
     });
-
-    auto *row = new HvContainer(panel, Hv::Horizontal);
-    row->setSpacing(4);
-    row->setSize(list->width() + 4 + scrollBar->width(), list->height());
-    row->addWidget(list, Hv::AlignLeft);
-    row->addWidget(scrollBar, Hv::AlignLeft);
-    column->addContainer(row, Hv::AlignTop);
+    column->addWidget(list, Hv::AlignTop, 1);
 
     m_selectedLabel = makeLabel(panel, "Selected: none", HvSize(controlWidth, 18), colors->panel);
     m_selectedLabel->setTextColor(colors->muted);
-    column->addWidget(m_selectedLabel, Hv::AlignTop);
+    addAcross(column, m_selectedLabel, Hv::AlignBottom);
     hvBind<FruitModel::hv__observer_rowChosen>(m_model, this, [this](const std::string &name) {
         m_selectedLabel->setText("Selected: " + name);
     });
@@ -474,21 +504,18 @@ void GalleryWindow::buildListPanel()
 
 void GalleryWindow::buildIconPanel()
 {
-    iconPanel = addPanel(HvSize(width() - 2 * margin, 120));
-    m_page->addWidget(iconPanel, Hv::AlignTop);
-    m_iconColumn = new HvContainer(iconPanel, Hv::Vertical);
-    m_iconColumn->setSpacing(4);
-    m_iconColumn->addSpace(8, Hv::AlignTop);
-    m_iconColumn->addWidget(makeLabel(iconPanel,
-                                      "Icon buttons in a flow container: resize the "
-                                      "window and they re-flow",
-                                      HvSize(iconPanel->width() - 2 * margin, 18), colors->panel,
-                                      headingFont),
-                            Hv::AlignTop);
-    m_iconGrid = new HvWidget(iconPanel);
-    m_iconGrid->setSize(iconPanel->width() - 2, iconSize.height());
-    m_iconGrid->setBackgroundColor(colors->panel);
-    m_iconColumn->addWidget(m_iconGrid, Hv::AlignTop);
+    auto *panel = static_cast<Sized *>(addPanel(HvSize(200, 120)));
+    iconPanel = panel;
+    addAcross(m_page, iconPanel, Hv::AlignTop);
+    m_iconColumn = columnIn(iconPanel);
+    m_iconColumn->setMargin(8);
+    m_iconColumn->setSpacing(0);
+    addAcross(m_iconColumn,
+              makeLabel(iconPanel,
+                        "Icon buttons in a flow container: resize the "
+                        "window and they re-flow",
+                        HvSize(200, 18), colors->panel, headingFont),
+              Hv::AlignTop);
 
     struct Icon
     {
@@ -506,15 +533,19 @@ void GalleryWindow::buildIconPanel()
         {"sun", icon_sun_w, icon_sun_h, icon_sun},
         {"home", icon_home_w, icon_home_h, icon_home},
     };
-    m_icons = new HvFlowContainer(m_iconGrid);
+    // The flow sits in the panel's column under the heading, no widget of
+    // its own around it.
+    m_icons = new HvFlowContainer(iconPanel);
+    m_icons->setPlacesInOwnRect(true);
     m_icons->setSpacing(14);
     const HvColor tints[] = {colors->button, colors->blueTint, colors->sandTint};
     for (const HvColor &tint : tints) {
         for (const Icon &icon : icons) {
-            auto *button = new HvButton(m_iconGrid);
+            auto *button = new HvButton(iconPanel);
             button->setType(HvButton::ButtonPush);
             button->setAccessibleName(icon.name);
             button->setToolTip(std::string("The ") + icon.name + " button");
+            button->setSize(iconSize);
             giveFaces(button, iconSize, imageOf(icon.width, icon.height, icon.pixels), tint);
             const std::string name = icon.name;
             hvBind<HvButton::hv__observer_pressed>(
@@ -523,31 +554,29 @@ void GalleryWindow::buildIconPanel()
             iconButtons.push_back(button);
         }
     }
-    // The flow sets its own height to fit its rows; the grid and the panel
-    // follow it, and the page packs again around the new height. The flow
-    // has already laid out the buttons as they were added: the grid takes
-    // that height at once too, or it would cut the rows below the first.
+    m_iconColumn->addContainer(m_icons, Hv::AlignTop);
+    panel->onResize = [this](const HvSize &size) {
+        m_icons->setWidth(size.width() - 16);
+        m_iconColumn->setSize(size);
+    };
+    // The flow sets its own height to fit its rows; the panel follows it,
+    // and the page packs again around the new height.
     auto fit = [this](const HvSize &size) {
-        m_iconGrid->setHeight(size.height());
-        iconPanel->setHeight(size.height() + 34);
-        m_iconColumn->setSize(iconPanel->size());
+        iconPanel->setFixedHeight(size.height() + 34);
         m_page->update();
+        relayout();
     };
     hvBind<HvFlowContainer::hv__observer_sizeChanged>(m_icons, this, fit);
     fit(m_icons->size());
 }
 
+// The page's smallest size keeps every panel whole: below it the area
+// scrolls.
 void GalleryWindow::relayout()
 {
-    const int inner = width() - 2 * margin;
-    menuBar->setWidth(width());
-    statusLabel->setWidth(inner);
-    iconPanel->setWidth(inner);
-    m_iconGrid->setWidth(inner - 2);
-    m_iconColumn->setSize(iconPanel->size());
-    m_icons->setWidth(m_iconGrid->width());
-    m_page->setSize(size());
-    m_page->update();
+    m_frame->setSize(size());
+    m_content->setMinimumSize(m_page->minimumSize());
+    m_area->updateGeometry();
 }
 
 void GalleryWindow::setStatus(const std::string &text)

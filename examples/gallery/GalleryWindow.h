@@ -33,13 +33,17 @@ public:
     HvMenuItem *quitItem = nullptr;
     HvMenuItem *aboutItem = nullptr;
     std::vector<HvButton *> iconButtons;
+    // The four panels of the page.
+    std::vector<HvWidget *> panels;
 
     FruitModel *model() const { return m_model; }
+    HvScrollArea *scrollArea() const { return m_area; }
     bool isPainted() const { return m_painted; }
     void resizeEvent(HvResizeEvent *event) override;
     void paintEvent(HvPaintEvent *event) override;
 
 private:
+    class Sized;
     struct Section
     {
         HvWidget *panel;
@@ -53,16 +57,18 @@ private:
     void buildListPanel();
     void buildIconPanel();
     void buildMenus();
-    // Lays the page out again for the window's width; the icon panel grows
-    // or shrinks to the rows its icons now need.
+    // The area follows the window, and the page's content its minimum.
     void relayout();
     void setStatus(const std::string &text);
 
+    // The menu bar above the scroll area.
+    HvContainer *m_frame = nullptr;
+    HvScrollArea *m_area = nullptr;
+    Sized *m_content = nullptr;
     HvContainer *m_page = nullptr;
     HvContainer *m_sections = nullptr;
     HvContainer *m_iconColumn = nullptr;
     HvFlowContainer *m_icons = nullptr;
-    HvWidget *m_iconGrid = nullptr;
     HvLabel *m_progressLabel = nullptr;
     HvLabel *m_selectedLabel = nullptr;
     HvProgressBar *m_progress = nullptr;

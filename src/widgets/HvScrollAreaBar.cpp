@@ -100,12 +100,13 @@ void HvScrollAreaBar::paintEvent(HvPaintEvent *)
     HvPainter painter(this);
     const HvStyle &style = HvStyle::of(this);
     const HvRect whole(0, 0, width(), height());
-    style.drawGroove(painter, whole, HvStyle::Normal);
+    style.drawGroove(painter, whole, background(), HvStyle::Normal);
     const int start = handleStart();
     const int extent = handleLength();
     const HvRect handle = m_vertical ? HvRect(2, start + 2, width() - 4, extent - 4)
                                      : HvRect(start + 2, 2, extent - 4, height() - 4);
-    style.drawHandle(painter, handle, m_dragging ? HvStyle::Pressed : HvStyle::Normal);
+    style.drawHandle(painter, handle, background(),
+                     m_dragging ? HvStyle::Pressed : HvStyle::Normal);
 }
 
 void HvScrollAreaBar::moved(int value)
