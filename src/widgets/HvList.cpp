@@ -115,11 +115,15 @@ HvList::HvList(HvWidget *parent, HvModel *model)
         if (count > 0 && at < d->firstRow + page && last >= d->firstRow)
             d->update(false);
     });
+    // The rows go with the model, quietly: no one scrolled, and the model
+    // often dies with the window whose widgets hear scrolled.
     hvBind<HvObject::hv__observer_aboutToBeDeleted>(model, this, [d](HvObject *) {
         d->model = nullptr;
+        d->firstRow = 0;
         if (d->destroying)
             return;
-        d->follow();
+        d->placeOwnBar();
+        d->syncBar();
         d->update(false);
     });
 }

@@ -6,12 +6,17 @@
 #include "HvContainer.h"
 #include "HvContainerWidgetItem.h"
 #include "HvFlowContainer.h"
+#include "HvList.h"
+#include "HvScrollArea.h"
+#include "HvSystemWindow.h"
 #include "HvWidget.h"
 
+#include "support/HvPicture.h"
 #include "support/HvTestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -834,4 +839,78 @@ TEST(Container, AddingAndRemovingAWidgetAgainAndAgainKeepsOneItem)
     row->addWidget(a, Hv::AlignRight);
     EXPECT_EQ(row->at(0)->stretch(), 0) << "a spare item starts afresh";
     EXPECT_EQ(a->x() + a->width(), 100) << "packed from the back";
+}
+
+// A form of stretching boxes, a list and a scroll area resized from 1 x 1 to
+// 8192 x 8192 inside a small window: every item stays inside its box or at
+// its minimum, nothing overflows, and painting draws nothing outside the
+// form's own rectangle.
+TEST(StretchingContainer, AnySizeFrom1x1To8192x8192IsSafe)
+{
+    HvTestWindow t(HvSize(320, 240));
+    ASSERT_TRUE(t.show());
+    t.top->setBackgroundColor(HvColor(0, 0, 0));
+    auto *form = new HvWidget(t.top);
+    form->setPosition(100, 100);
+    form->setSize(100, 100);
+    form->setBackgroundColor(HvColor(250, 250, 250));
+    form->show();
+    auto *column = new HvContainer(form, Hv::Vertical);
+    column->setMargin(4);
+    column->setSpacing(4);
+    auto *row = new HvContainer(form, Hv::Horizontal);
+    row->setSpacing(4);
+    std::vector<HvWidget *> items;
+    for (int i = 0; i < 3; ++i) {
+        HvWidget *item = i == 0 ? new HvList(form, nullptr) : plain(form, 30, 20);
+        item->setSize(30, 20);
+        item->setBackgroundColor(HvColor(200, 0, 0));
+        item->setMinimumSize(HvSize(5, 5));
+        item->show();
+        row->addWidget(item, Hv::AlignLeft, i);
+        items.push_back(item);
+    }
+    auto *footer = new HvScrollArea(form);
+    footer->setSize(40, 16);
+    auto *page = plain(footer->viewport(), 300, 300);
+    page->setBackgroundColor(HvColor(200, 0, 0));
+    footer->setContent(page);
+    footer->setResizesContent(true);
+    footer->show();
+    column->addContainer(row, Hv::AlignTop, 1);
+    column->addWidget(footer, Hv::AlignBottom);
+
+    const HvSize sizes[] = {{1, 1},     {2, 3},     {8192, 8192},   {1, 8192},     {8192, 1},
+                            {17, 4000}, {100, 100}, {INT32_MAX, 1}, {1, INT32_MAX}};
+    for (const HvSize &size : sizes) {
+        form->setSize(size);
+        column->setSize(size);
+        for (const HvWidget *item : items) {
+            EXPECT_GE(item->width(), 1);
+            EXPECT_GE(item->height(), 1);
+            // Inside the row wherever the row has room for the minimums.
+            if (size.width() >= 8 + 3 * 5 + 8 && size.height() >= 8 + 4 + 16 + 5) {
+                EXPECT_GE(item->x(), 4) << size.width();
+                EXPECT_LE(int64_t(item->x()) + item->width(), size.width() - 4) << size.width();
+                EXPECT_LE(int64_t(item->y()) + item->height(), size.height() - 4) << size.height();
+            }
+        }
+        // Beyond 8192 only the layout's arithmetic is checked.
+        if (size.width() > 8192 || size.height() > 8192)
+            continue;
+        // The window's pixels outside the form keep the window's ground.
+        const HvImage *buffer = t.window()->backBuffer();
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_TRUE(t.runUntil([&] {
+            return (hvtest::pixelAt(*buffer, 100, 100) & 0xFFFFFF) != 0;
+        })) << "the form is painted at "
+            << size.width() << " x " << size.height();
+        const HvPoint outside[] = {{99, 99}, {99, 150}, {150, 99}};
+        for (const HvPoint &p : outside)
+            EXPECT_EQ(hvtest::pixelAt(*buffer, p.x(), p.y()) & 0xFFFFFF, 0u)
+                << size.width() << " x " << size.height();
+        if (size.width() == 1 && size.height() == 1) {
+            EXPECT_EQ(hvtest::pixelAt(*buffer, 101, 100) & 0xFFFFFF, 0u) << "one pixel wide";
+        }
+    }
 }
