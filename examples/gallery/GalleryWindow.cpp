@@ -478,21 +478,28 @@ void GalleryWindow::buildListPanel()
     HvWidget *panel = section.panel;
     HvContainer *column = section.column;
 
-    // The list scrolls itself, with a bar of its own, and takes the height
-    // the panel has left.
+    // The list scrolls itself, through the bar beside it, and the two take
+    // the height the panel has left.
     m_model = new FruitModel(this);
     list = new HvList(panel, m_model);
-    list->setSize(controlWidth, 10 * m_model->itemHeight());
+    list->setSize(controlWidth - 24, 10 * m_model->itemHeight());
     list->setMinimumSize(HvSize(80, 3 * m_model->itemHeight()));
     list->setBackgroundColor(colors->list);
     list->setAccessibleName("Fruit");
-    list->setShowsScrollBar(true);
-    scrollBar = list->scrollBar();
+    scrollBar = new HvScroolbar(panel);
+    scrollBar->setSize(20, list->height());
+    scrollBar->setMinimumSize(HvSize(20, 3 * m_model->itemHeight()));
+    scrollBar->setMaximumWidth(20);
     scrollBar->setAccessibleName("Scroll the fruit");
+    list->setScrollBar(scrollBar);
     hvBind<HvList::hv__observer_scrolled>(list, this, [this](size_t first) {
         setStatus("Scroll bar: the list starts at row " + std::to_string(first + 1));
     });
-    column->addWidget(list, Hv::AlignTop, 1);
+    auto *row = new HvContainer(panel, Hv::Horizontal);
+    row->setSpacing(4);
+    row->addWidget(list, Hv::AlignLeft, 1);
+    row->addWidget(scrollBar, Hv::AlignLeft, 1);
+    column->addContainer(row, Hv::AlignTop, 1);
 
     m_selectedLabel = makeLabel(panel, "Selected: none", HvSize(controlWidth, 18), colors->panel);
     m_selectedLabel->setTextColor(colors->muted);
