@@ -22,6 +22,7 @@
 #include "HvFlowContainer.h"
 #include "HvFont.h"
 #include "HvGroupBox.h"
+#include "HvGuard.h"
 #include "HvImage.h"
 #include "HvLabel.h"
 #include "HvLineEdit.h"

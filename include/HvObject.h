@@ -2,6 +2,7 @@
 #define HVOBJECT_H
 
 #include "HvExport.h"
+#include "HvGuard.h"
 #include "HvObserver.h"
 
 #include <cstddef>
@@ -18,9 +19,9 @@ class HvEventQueue;
 // it receives posted events and deferred actions until it dies.
 //
 // Deleting an object, in this order: its aboutToBeDeleted callbacks run (it
-// is still in its parent's children), it leaves the event queue, its
-// children are deleted, its connections are cut both ways, and it leaves its
-// parent's children.
+// is still in its parent's children), its guards turn null (HvGuard.h), it
+// leaves the event queue, its children are deleted, its connections are cut
+// both ways, and it leaves its parent's children.
 class HV_EXPORT HvObject
 {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HvExport.h"
+#include "HvGuard.h"
 
 class HvObject;
 
@@ -139,19 +140,21 @@ void hvBind(Sender *sender, Receiver *receiver, typename Observer::Callback call
 
 // Emits: calls the callback of every Observer in the sender's list, first to
 // last. An empty callback throws std::bad_function_call, and the observers
-// after it are not called. Returns false when a callback deleted the sender.
+// after it are not called. Returns false when a callback deleted the sender
+// (the answer of a guard on it, see HvGuard.h); the emission stops there.
 template <typename Observer, typename Sender, typename... Args>
 bool hvEmit(Sender *sender, Args &&...args)
 {
+    const HvGuard<Sender> alive(sender);
     HvObserverList::Emission emission(sender->observers());
-    for (std::size_t i = 0; emission.list() && i < emission.list()->size(); ++i) {
+    for (std::size_t i = 0; alive && i < emission.list()->size(); ++i) {
         HvObserver *observer = emission.list()->at(i);
         // Observer classes are final: comparing the exact class is enough,
         // and cheaper than a cast that searches the class hierarchy.
         if (observer && typeid(*observer) == typeid(Observer))
             static_cast<Observer *>(observer)->callback()(args...);
     }
-    return emission.list() != nullptr;
+    return static_cast<bool>(alive);
 }
 
 // Declares an action in a class derived from HvObject: the observer class

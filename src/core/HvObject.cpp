@@ -39,6 +39,9 @@ HvObject::~HvObject()
     // Without extras there are no observers to tell.
     if (m_impl->extras)
         aboutToBeDeleted(this);
+    // From here on the object is no more than dying memory: code up the
+    // stack that holds a guard on it stops, also while its children die.
+    m_impl->releaseGuards();
     if (m_impl->host)
         m_impl->host->objectLeft(this);
     m_impl->deleteChildren();
@@ -323,6 +326,17 @@ void HvObject::HvObjectImpl::deleteChildren()
     while (HvObjectImpl *child = children.last) {
         unlink(child);
         delete child->owner;
+    }
+}
+
+void HvObject::HvObjectImpl::releaseGuards()
+{
+    dying = true;
+    while (HvObjectGuard *guard = guards) {
+        guards = guard->m_next;
+        guard->m_object = nullptr;
+        guard->m_previous = nullptr;
+        guard->m_next = nullptr;
     }
 }
 

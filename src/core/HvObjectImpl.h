@@ -1,6 +1,7 @@
 #ifndef HVOBJECTIMPL_H
 #define HVOBJECTIMPL_H
 
+#include "HvGuard.h"
 #include "HvObject.h"
 #include "core/HvObjectHost.h"
 
@@ -47,6 +48,8 @@ public:
     void removeChild(HvObject *child);
     // Deletes the children one at a time, the youngest first.
     void deleteChildren();
+    // Marks the object dying and clears every guard on it.
+    void releaseGuards();
     void addBoundObject(HvObject *sender);
     void removeBoundObject(HvObject *sender);
 
@@ -80,12 +83,17 @@ public:
     // starts: from then on it is only going away, and its children leave it
     // alone.
     bool destroying = false;
+    // Set once the object's death is under way (after its aboutToBeDeleted
+    // callbacks): its guards read null, and new ones take nothing.
+    bool dying = false;
     HvObject *parent;
     // The queue the object lives in, as the tree sees it; null while
     // detached.
     HvObjectHost *host = nullptr;
     ChildList children;
     std::unique_ptr<Extras> extras;
+    // The guards that watch this object; each reads null once it is gone.
+    HvObjectGuard *guards = nullptr;
     const uint64_t createdAt = nextSequence();
 
     // This object's place in the children of the object that owns it.

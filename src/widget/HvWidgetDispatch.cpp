@@ -56,9 +56,14 @@ thread_local int paintNesting = 0;
 
 } // namespace
 
+// Any handler, and the object's own event hook before them, may delete the
+// widget: its implementation is then gone too, and the event ends there.
 void HvWidget::HvWidgetImpl::event(HvEvent *event)
 {
+    const HvGuard<HvWidget> alive(widget());
     HvObjectImpl::event(event);
+    if (!alive)
+        return;
     const int type = event->type();
     const int input = requiredInput(type);
     if (input == 0 || accepts(input)) {
@@ -116,7 +121,7 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
     }
     // A paint has already covered the whole subtree; handing it up would
     // paint the parent, and with it this widget again, without end.
-    if (event->isAccepted() || type == HvEvent::Paint)
+    if (!alive || event->isAccepted() || type == HvEvent::Paint)
         return;
     if (HvWidgetImpl *parentImpl = parentWidget())
         parentImpl->event(event);
@@ -139,8 +144,9 @@ void HvWidget::HvWidgetImpl::moveFocusByTab(HvEvent *event)
 
 void HvWidget::HvWidgetImpl::dispatchClose(HvCloseEvent *event)
 {
+    const HvGuard<HvWidget> alive(widget());
     widget()->closeEvent(event);
-    if (isTopLevel && systemWindow)
+    if (alive && isTopLevel && systemWindow)
         systemWindow->setClosed(true);
 }
 
@@ -161,9 +167,10 @@ void HvWidget::HvWidgetImpl::dispatchPress(HvMouseEvent *event)
     const HvMouseEvent::ButtonType button = event->button();
     const bool wheel =
         button == HvMouseEvent::ButtonWheelUp || button == HvMouseEvent::ButtonWheelDown;
+    const HvGuard<HvWidget> alive(widget());
     takeFocus(wheel);
     widget()->mouseButtonPressEvent(event);
-    if (wheel) {
+    if (alive && wheel) {
         HvWheelEvent wheel(button == HvMouseEvent::ButtonWheelUp ? HvWheelEvent::WheelUp
                                                                  : HvWheelEvent::WheelDown);
         widget()->wheelEvent(&wheel);
@@ -266,6 +273,10 @@ HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
 // that it shows its whole width on every side. All painters of the back
 // buffer share one context, so the translation set here places the
 // paintEvent's drawing in the widget's own coordinates.
+//
+// The painter draws on the back buffer rather than on the widget: a nested
+// turn in the paintEvent may delete the widget, and its clip and translation
+// must still come off the shared context.
 void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
 {
     if (!visible)
@@ -279,14 +290,19 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     const HvRect inside(area.left() - origin.x(), area.top() - origin.y(), area.width(),
                         area.height());
     const HvRect whole(0, 0, size.width(), size.height());
-    HvPainter painter(widget());
+    HvPainter painter(systemWindow ? systemWindow->backBuffer() : nullptr);
     painter.resetClip();
     painter.translate(origin);
     painter.setClipRect(inside);
     painter.fillRect(whole, widget()->background());
+    const HvGuard<HvWidget> alive(widget());
     widget()->paintEvent(event);
     // The handler may have set a clip of its own, or let go of this one.
     painter.resetClip();
+    if (!alive) {
+        painter.translate(-origin);
+        return;
+    }
     if (borderWidth > 0) {
         painter.setClipRect(inside);
         painter.fillRoundedFrame(whole, 0.0, borderWidth, details().borderColor);
@@ -296,10 +312,20 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     if (systemWindow)
         systemWindow->markPainted(area);
     ++paintNesting;
-    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
+    for (HvObjectImpl *node = children.first; node;) {
         HvWidgetImpl *child = asWidget(node);
-        if (child && child->visible)
-            child->event(event);
+        if (!child || !child->visible) {
+            node = node->nextSibling;
+            continue;
+        }
+        // A child's paint may delete this widget, the child or its siblings.
+        const HvGuard<HvWidget> childAlive(child->widget());
+        child->event(event);
+        if (!alive || !childAlive) {
+            --paintNesting;
+            return;
+        }
+        node = node->nextSibling;
     }
     --paintNesting;
     paintFocusRing();

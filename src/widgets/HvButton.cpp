@@ -104,6 +104,7 @@ void HvButton::setEnabled(bool enabled)
 //   checkable  flip: toggled(new state); pressed    released
 //   latch      down if up: toggled(true); pressed   released
 //   other      pressed                              released
+// A callback that deletes the button ends the sequence.
 void HvButton::mouseButtonPressEvent(HvMouseEvent *)
 {
     pressByUser();
@@ -111,6 +112,7 @@ void HvButton::mouseButtonPressEvent(HvMouseEvent *)
 
 void HvButton::pressByUser()
 {
+    const HvGuard<HvButton> alive(this);
     HvButtonImpl *d = impl();
     if (d->buttonType == ButtonCheckable) {
         d->press(!d->pressed);
@@ -121,7 +123,8 @@ void HvButton::pressByUser()
         update();
         toggled(true);
     }
-    pressed();
+    if (alive)
+        pressed();
 }
 
 // A push button reports toggled(false) on every release, also when the
@@ -133,6 +136,7 @@ void HvButton::mouseButtonReleaseEvent(HvMouseEvent *)
 
 void HvButton::releaseByUser()
 {
+    const HvGuard<HvButton> alive(this);
     HvButtonImpl *d = impl();
     if (d->buttonType == ButtonPush) {
         if (d->pressed) {
@@ -141,7 +145,8 @@ void HvButton::releaseByUser()
         }
         toggled(false);
     }
-    released();
+    if (alive)
+        released();
 }
 
 // Space and Return press and release a focused button exactly as the left

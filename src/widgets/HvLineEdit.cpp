@@ -369,11 +369,13 @@ void HvLineEdit::keyPressEvent(HvKeyEvent *event)
         d->removeText(1, false);
         textEdited(text());
         return;
-    case Hv::KeyReturn:
-        // A callback of the first may delete the widget.
-        if (hvEmit<hv__observer_enterPressed>(this))
+    case Hv::KeyReturn: {
+        const HvGuard<HvLineEdit> alive(this);
+        enterPressed();
+        if (alive)
             editingFinished();
         return;
+    }
     case Hv::KeyEscape:
         d->setShowCursor(false);
         update();

@@ -61,7 +61,10 @@ int SliderButton::maxY() const
 //   release  no longer dragging
 void SliderButton::mouseButtonPressEvent(HvMouseEvent *event)
 {
+    const HvGuard<SliderButton> alive(this);
     HvButton::mouseButtonPressEvent(event);
+    if (!alive)
+        return;
     SliderButtonImpl *d = impl();
     d->dragging = true;
     setFocus(true);
@@ -93,8 +96,10 @@ void SliderButton::mouseMoveEvent(HvMouseEvent *event)
 
 void SliderButton::mouseButtonReleaseEvent(HvMouseEvent *event)
 {
+    const HvGuard<SliderButton> alive(this);
     HvButton::mouseButtonReleaseEvent(event);
-    impl()->dragging = false;
+    if (alive)
+        impl()->dragging = false;
 }
 
 void SliderButton::onPositionChanged()
