@@ -2,9 +2,12 @@
 // read as a sequence of operations (create any widget or container, delete,
 // reparent, show, hide, close, focus, set texts and images, add and remove
 // container items, post events and deferred actions, native input, turn the
-// loop), each taking its operands from the bytes that follow. Whatever the
-// program, nothing may crash, trip a sanitizer or leak; every input starts
-// with a new application and ends by destroying it.
+// loop), each taking its operands from the bytes that follow. The actions of
+// the widgets, containers, models and timers run callbacks that delete their
+// sender, one of its ancestors or the top-level widget, or run more of the
+// program, a nested turn included. Whatever the program, nothing may crash,
+// trip a sanitizer or leak; every input starts with a new application and
+// ends by destroying it.
 
 #include "Halvane.h"
 
@@ -142,6 +145,8 @@ private:
     }
     void forget(HvObject *dying)
     {
+        if (dying == m_top)
+            m_top = nullptr;
         erase(m_widgets, dying);
         erase(m_labels, dying);
         erase(m_buttons, dying);
@@ -153,6 +158,48 @@ private:
         erase(m_spins, dying);
         erase(m_scrollBars, dying);
     }
+    // Whether the program made `object` and it has not started to die: an
+    // object in its aboutToBeDeleted callbacks left the lists already.
+    bool isTracked(const HvObject *object) const
+    {
+        auto in = [object](const auto &objects) {
+            return std::any_of(objects.begin(), objects.end(), [object](const auto *o) {
+                return static_cast<const HvObject *>(o) == object;
+            });
+        };
+        return object && (in(m_widgets) || in(m_containers) || in(m_models) || in(m_timers));
+    }
+
+    // What an action's callback does: deletes the sender, one of its
+    // ancestors or the top-level widget, or runs one more operation of the
+    // program (which may delete anything, or turn the loop).
+    void react(HvObject *sender)
+    {
+        if (m_depth > 4)
+            return;
+        switch (m_in.byte() % 4) {
+        case 0:
+            if (isTracked(sender))
+                delete sender;
+            break;
+        case 1: {
+            HvObject *ancestor = sender;
+            for (int up = m_in.byte() % 4 + 1; up > 0 && ancestor && ancestor->parent(); --up)
+                ancestor = ancestor->parent();
+            if (ancestor != sender && isTracked(ancestor))
+                delete ancestor;
+            break;
+        }
+        case 2:
+            if (isTracked(m_top))
+                delete m_top;
+            break;
+        default:
+            step(m_in.byte());
+            break;
+        }
+    }
+
     template <typename T>
     static void erase(std::vector<T *> &objects, HvObject *dying)
     {
@@ -543,6 +590,9 @@ private:
                 HvButton *button = addWidget(new HvButton(w));
                 button->setText(m_in.text());
                 button->setType(HvButton::ButtonType(m_in.byte() % 4));
+                button->hv__add_observer_toggled(nullptr, [this, button](bool) { react(button); });
+                button->hv__add_observer_pressed(nullptr, [this, button] { react(button); });
+                button->hv__add_observer_released(nullptr, [this, button] { react(button); });
                 m_buttons.push_back(button);
             }
             break;
@@ -550,14 +600,19 @@ private:
             if ((w = widget())) {
                 const size_t count = m_in.int16() & 0x3fff;
                 auto *model = track(new FuzzModel(w, count, m_in.int16() % 100));
+                model->hv__add_observer_modelChanged(nullptr, [this, model] { react(model); });
+                model->hv__add_observer_itemSelected(
+                    nullptr, [this, model](const HvModelItem &) { react(model); });
                 m_models.push_back(model);
-                addWidget(new HvList(w, model));
+                HvList *list = addWidget(new HvList(w, model));
+                list->hv__add_observer_scrolled(nullptr, [this, list](size_t) { react(list); });
             }
             break;
         case 4:
             if ((w = widget())) {
                 HvContainer *box =
                     m_in.flag() ? new HvFlowContainer(w) : new HvContainer(w, m_in.byte() % 3);
+                box->hv__add_observer_sizeChanged(nullptr, [this, box](HvSize) { react(box); });
                 m_containers.push_back(track(box));
             }
             break;
@@ -653,7 +708,7 @@ private:
         case 25:
             if ((w = widget())) {
                 auto *timer = track(new HvTimer(w, m_in.byte() % 4));
-                timer->hv__add_observer_timeout(nullptr, [this] { step(m_in.byte()); });
+                timer->hv__add_observer_timeout(nullptr, [this, timer] { react(timer); });
                 timer->start();
                 m_timers.push_back(timer);
             }
@@ -667,9 +722,10 @@ private:
                 HvLineEdit *edit = addWidget(new HvLineEdit(w, m_in.text()));
                 // Callbacks that run more of the program, deletions included,
                 // while the line edit is in the middle of a key press.
-                edit->hv__add_observer_enterPressed(nullptr, [this] { step(m_in.byte()); });
+                edit->hv__add_observer_enterPressed(nullptr, [this, edit] { react(edit); });
+                edit->hv__add_observer_editingFinished(nullptr, [this, edit] { react(edit); });
                 edit->hv__add_observer_textEdited(
-                    nullptr, [this](const std::string &) { step(m_in.byte()); });
+                    nullptr, [this, edit](const std::string &) { react(edit); });
                 m_edits.push_back(edit);
             }
             break;
@@ -677,7 +733,7 @@ private:
             if ((w = widget())) {
                 HvSpinBox *spin = addWidget(new HvSpinBox(w));
                 spin->hv__add_observer_currentIndexChanged(nullptr,
-                                                           [this](int) { step(m_in.byte()); });
+                                                           [this, spin](int) { react(spin); });
                 m_spins.push_back(spin);
             }
             break;
@@ -696,7 +752,7 @@ private:
         case 34:
             if ((w = widget())) {
                 HvScroolbar *bar = addWidget(new HvScroolbar(w));
-                bar->hv__add_observer_onScrool(nullptr, [this](int) { step(m_in.byte()); });
+                bar->hv__add_observer_onScrool(nullptr, [this, bar](int) { react(bar); });
                 m_scrollBars.push_back(bar);
             }
             break;

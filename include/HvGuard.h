@@ -65,6 +65,9 @@ private:
 };
 
 // An HvObjectGuard that hands out the object as the class it was taken for.
+// It reads like a pointer, so a field that names a child the application may
+// delete can be one:
+//   HvGuard<HvTimer> cursorTimer; // null once the application deleted it
 template <typename T>
 class HV_EXPORT HvGuard : public HvObjectGuard
 {
@@ -73,9 +76,15 @@ public:
     explicit HvGuard(T *object)
         : HvObjectGuard(object)
     {}
+    HvGuard &operator=(T *object)
+    {
+        reset(object);
+        return *this;
+    }
 
     T *get() const { return static_cast<T *>(object()); }
     T *operator->() const { return get(); }
+    operator T *() const { return get(); }
     void reset(T *object = nullptr) { HvObjectGuard::reset(object); }
 };
 

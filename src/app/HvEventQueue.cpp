@@ -66,8 +66,20 @@ HvEventQueue::HvEventQueueImpl::~HvEventQueueImpl()
 {
     removeWindowSystem();
     timers.clear();
-    while (!actions.empty())
-        actions.pop_back();
+    // Other threads may still post while the queue goes: the actions are
+    // taken under the lock, a batch at a time, and dropped outside it, since
+    // dropping one runs the destructors of what its callback holds.
+    for (;;) {
+        std::vector<PostedAction> dropped;
+        {
+            std::lock_guard<std::mutex> lock(actionsMutex);
+            dropped.swap(actions);
+        }
+        if (dropped.empty())
+            break;
+        while (!dropped.empty())
+            dropped.pop_back();
+    }
     pendingPaints.clear();
     while (!postedEvents.empty())
         postedEvents.pop_back();

@@ -58,17 +58,22 @@ bool HvContainer::HvContainerImpl::holds(const HvContainer *container) const
     return false;
 }
 
+// The layout may resize the container again (a flow container fits its
+// height): that inner resize announces the final size, and this one then
+// stays silent, so one change emits once. A callback of the layout may
+// delete the container.
 void HvContainer::HvContainerImpl::resize(const HvSize &newSize)
 {
     if (newSize == size)
         return;
     size = newSize;
     const uint64_t version = ++sizeVersion;
-    auto *container = static_cast<HvContainer *>(owner);
+    // A callback of the layout may delete the container.
+    const HvGuard<HvContainer> container(static_cast<HvContainer *>(owner));
     container->layout();
     // A flow container sets its own height in its layout, which announced
     // the final size already.
-    if (version == sizeVersion)
+    if (container && version == sizeVersion)
         container->sizeChanged(size);
 }
 
@@ -255,18 +260,25 @@ void HvContainer::layout()
                 hvlayout::boxLayout(items, d->boxArea(), places);
         },
         [row](HvContainerItem *item, const hvlayout::Place &place) {
+            // Resizing or moving a nested container lays it out, and its
+            // callbacks may delete the item.
+            const HvGuard<HvContainerItem> alive(item);
             if (place.sized && item->size() != place.size) {
                 item->setSize(place.size);
+                if (!alive)
+                    return;
                 HvContainerItemImpl *written = HvContainerItemImpl::get(item);
                 written->laid = item->size();
                 written->hasLaid = true;
             }
             if (row) {
                 item->setX(place.position.x());
-                item->setY(place.position.y());
+                if (alive)
+                    item->setY(place.position.y());
             } else {
                 item->setY(place.position.y());
-                item->setX(place.position.x());
+                if (alive)
+                    item->setX(place.position.x());
             }
         });
 }

@@ -64,7 +64,8 @@ public:
     // what the rule read: a nested flow container moved lays out to a new
     // height, a callback on its sizeChanged may resize this container or
     // edit the list. The rule then runs again on what is there now, until
-    // the places hold still (a few rounds at most).
+    // the places hold still (a few rounds at most). A callback may also
+    // delete the container: the pass then ends without touching it.
     template <typename Rule, typename Put>
     void settle(bool withHidden, Rule rule, Put put);
 
@@ -107,6 +108,7 @@ void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
     const bool nested = scratchInUse;
     Scratch &s = nested ? local : scratch;
     scratchInUse = true;
+    const HvGuard<HvObject> alive(owner);
 
     bool mayChange = gather(s.read, withHidden);
     for (int round = 0; round < rounds; ++round) {
@@ -117,6 +119,8 @@ void HvContainer::HvContainerImpl::settle(bool withHidden, Rule rule, Put put)
         for (std::size_t i = 0; i < s.places.size() && listVersion == version; ++i) {
             if (s.places[i].placed)
                 put(items[i], s.places[i]);
+            if (!alive)
+                return;
         }
         const bool unchanged =
             listVersion == version && size == sizeBefore && position == positionBefore;

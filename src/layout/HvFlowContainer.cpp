@@ -10,6 +10,7 @@ HvFlowContainer::HvFlowContainer(HvWidget *parent)
 // the same places and the same height.
 void HvFlowContainer::layout()
 {
+    const HvGuard<HvFlowContainer> alive(this);
     HvContainerImpl *d = HvContainerImpl::get(this);
     int32_t height = 0;
     d->settle(
@@ -27,7 +28,8 @@ void HvFlowContainer::layout()
         [](HvContainerItem *item, const hvlayout::Place &place) {
             item->setPosition(place.position);
         });
-    setSize(HvSize(width(), height));
+    if (alive)
+        setSize(HvSize(width(), height));
 }
 
 void HvFlowContainer::setPlacesInOwnRect(bool inOwnRect)

@@ -60,7 +60,8 @@ public:
     // The moving end of the selection; the cursor index is its anchor.
     int selectionIndex = 0;
     bool selectionMode = false;
-    HvTimer *cursorTimer = nullptr;
+    // Null once the application deleted it (it is one of the children).
+    HvGuard<HvTimer> cursorTimer;
     bool isShowCursor = false;
     // Microseconds, whatever the system clock's own tick.
     HvEvent::TimePoint lastEditTime = HvEvent::currentTime();
@@ -74,6 +75,8 @@ public:
 void HvLineEdit::HvLineEditImpl::setShowCursor(bool show)
 {
     isShowCursor = show;
+    if (!cursorTimer)
+        return;
     if (show)
         cursorTimer->start();
     else
@@ -214,15 +217,17 @@ HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
     // The timer is a child of the widget, so it dies with it; the widget is
     // the receiver, so the connection goes with whichever dies first.
     HvLineEditImpl *d = impl();
-    d->cursorTimer = new HvTimer(this, blinkInterval);
-    d->cursorTimer->setName("HvLineEdit");
+    auto *timer = new HvTimer(this, blinkInterval);
+    timer->setName("HvLineEdit");
+    d->cursorTimer = timer;
     d->setShowCursor(hasFocus());
-    hvBind<HvTimer::hv__observer_timeout>(d->cursorTimer, this, [d] { d->onCursorTimeout(); });
+    hvBind<HvTimer::hv__observer_timeout>(timer, this, [d] { d->onCursorTimeout(); });
 }
 
 HvLineEdit::~HvLineEdit()
 {
-    impl()->cursorTimer->stop();
+    if (HvTimer *timer = impl()->cursorTimer)
+        timer->stop();
 }
 
 HvLineEdit::HvLineEditImpl *HvLineEdit::impl() const
@@ -418,7 +423,8 @@ void HvLineEdit::focusEvent(HvFocusEvent *event)
         d->setShowCursor(true);
         update();
     } else if (event->type() == HvEvent::FocusedOut) {
-        const bool wasBlinking = d->cursorTimer->isRunning();
+        // Without its timer the cursor shows steadily while it would blink.
+        const bool wasBlinking = d->cursorTimer ? d->cursorTimer->isRunning() : d->isShowCursor;
         d->setShowCursor(false);
         update();
         if (wasBlinking)

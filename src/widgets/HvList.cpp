@@ -24,7 +24,8 @@ public:
 
     HvList *list() const { return static_cast<HvList *>(owner); }
 
-    void paintRows(HvPainter &painter) const;
+    // Returns whether the list survived the model's answers.
+    bool paintRows(HvPainter &painter) const;
     // Selects the row `rows` away from the selected one (the first row
     // without a selection), held within the rows, and scrolls to it.
     void moveSelection(int64_t rows);
@@ -50,8 +51,9 @@ public:
 
     bool scrollTo(std::size_t row);
     // After the model or the size changed: the first row back within range,
-    // the bar told, the list's own bar shown or hidden.
-    void follow();
+    // the bar told, the list's own bar shown or hidden; then a repaint when
+    // `repaint` is set and the scrolled callbacks left the list alive.
+    void follow(bool repaint = false);
     void syncBar();
     void placeOwnBar();
     // Keeps the first visible row on its item when rows come or go above it.
@@ -100,10 +102,7 @@ HvList::HvList(HvWidget *parent, HvModel *model)
     // The callbacks hold the implementation: the model's death may reach a
     // list whose own destruction has begun (a model owned by its list).
     HvListImpl *d = impl();
-    hvBind<HvModel::hv__observer_modelChanged>(model, this, [d] {
-        d->follow();
-        d->update(false);
-    });
+    hvBind<HvModel::hv__observer_modelChanged>(model, this, [d] { d->follow(true); });
     hvBind<HvModel::hv__observer_rowsInserted>(
         model, this, [d](std::size_t at, std::size_t count) { d->rowsInserted(at, count); });
     hvBind<HvModel::hv__observer_rowsRemoved>(
@@ -151,12 +150,17 @@ bool HvList::HvListImpl::scrollTo(std::size_t row)
     return true;
 }
 
-void HvList::HvListImpl::follow()
+void HvList::HvListImpl::follow(bool repaint)
 {
     const std::size_t row = std::min(firstRow, lastFirstRow());
     placeOwnBar();
+    const HvGuard<HvList> alive(list());
     if (!scrollTo(row))
         syncBar();
+    else if (!alive)
+        return;
+    if (repaint)
+        update(false);
 }
 
 void HvList::HvListImpl::syncBar()
@@ -182,16 +186,14 @@ void HvList::HvListImpl::rowsInserted(std::size_t at, std::size_t count)
 {
     if (at < firstRow)
         firstRow += std::min(count, lastFirstRow() - std::min(lastFirstRow(), firstRow));
-    follow();
-    update(false);
+    follow(true);
 }
 
 void HvList::HvListImpl::rowsRemoved(std::size_t at, std::size_t count)
 {
     if (at < firstRow)
         firstRow -= std::min(count, firstRow - at);
-    follow();
-    update(false);
+    follow(true);
 }
 
 void HvList::HvListImpl::attach(HvScroolbar *newBar)
@@ -320,11 +322,12 @@ void HvList::clearSelection()
 
 void HvList::mouseButtonPressEvent(HvMouseEvent *event)
 {
-    HvModel *model = impl()->model;
+    const HvGuard<HvModel> model(impl()->model);
     if (!model || event->button() != HvMouseEvent::ButtonLeft)
         return;
+    // The model's answers may delete it.
     const std::size_t row = rowAt(event->point());
-    if (row != HvModel::NoSelection)
+    if (model && row != HvModel::NoSelection)
         model->selectItem(row);
 }
 
@@ -336,9 +339,10 @@ void HvList::mouseMoveEvent(HvMouseEvent *) {}
 
 void HvList::wheelEvent(HvWheelEvent *event)
 {
+    const HvGuard<HvList> alive(this);
     const std::size_t before = impl()->firstRow;
     scrollBy(event->direction() == HvWheelEvent::WheelUp ? -rowsPerNotch : rowsPerNotch);
-    if (impl()->firstRow == before)
+    if (alive && impl()->firstRow == before)
         event->setAccepted(false);
 }
 
@@ -386,10 +390,11 @@ void HvList::HvListImpl::moveSelection(int64_t rows)
                                                           : static_cast<int64_t>(selected);
     const auto row = static_cast<std::size_t>(std::clamp<int64_t>(from + rows, 0, last));
     // The list scrolls before the selection is announced: a callback may
-    // delete the list.
-    HvModel *selecting = model;
+    // delete the list, or the model.
+    const HvGuard<HvModel> selecting(model);
     list()->scrollToRow(row);
-    selecting->selectItem(row);
+    if (selecting)
+        selecting->selectItem(row);
 }
 
 void HvList::keyReleaseEvent(HvKeyEvent *) {}
@@ -408,7 +413,8 @@ void HvList::paintEvent(HvPaintEvent *)
     {
         HvPainter painter(&image);
         painter.fillRect(rect(), background());
-        impl()->paintRows(painter);
+        if (!impl()->paintRows(painter))
+            return;
     }
     HvPainter painter(this);
     painter.drawImage(image, 0, 0);
@@ -419,31 +425,49 @@ void HvList::paintEvent(HvPaintEvent *)
 // included. The item count and the row height are asked again for every
 // row, as an application may change them while the rows are painted.
 // Painting starts at the first visible row and stops at the bottom edge, so
-// its cost does not grow with the model.
-void HvList::HvListImpl::paintRows(HvPainter &painter) const
+// its cost does not grow with the model. Every answer of the model runs
+// application code, which may delete the model or the list: painting stops
+// at the first answer after which either is gone, and reads nothing of the
+// list from then on.
+bool HvList::HvListImpl::paintRows(HvPainter &painter) const
 {
     if (!model)
-        return;
+        return true;
+    const HvGuard<HvModel> source(model);
+    const HvGuard<HvList> self(list());
+    auto lost = [&] { return !source || !self; };
     // The fill left its colour as the painter's source; the fresh pen, white,
     // is what rows without a colour of their own are drawn with.
     HvPen pen = painter.pen();
     painter.setPen(pen);
     const int listWidth =
         ownBar && bar && bar->isVisible() ? size.width() - ownBarWidth : size.width();
+    const int listHeight = size.height();
+    const int padding = leftPadding;
     int64_t y = topOffset;
-    for (std::size_t i = firstRow; i < model->itemsCount(); ++i) {
-        const int rowHeight = model->itemHeight();
-        if (!rowCanShow(y, rowHeight, size.height()))
+    for (std::size_t i = firstRow;; ++i) {
+        const std::size_t count = source->itemsCount();
+        if (lost() || i >= count)
             break;
-        const HvVariant color = model->data(i, HvModel::RoleColor);
+        const int rowHeight = source->itemHeight();
+        if (lost() || !rowCanShow(y, rowHeight, listHeight))
+            break;
+        const HvVariant color = source->data(i, HvModel::RoleColor);
+        if (lost())
+            break;
         if (const HvColor *rowColor = std::get_if<HvColor>(&color)) {
             pen.setColor(*rowColor);
             painter.setPen(pen);
         }
-        const HvVariant font = model->data(i, HvModel::RoleFont);
+        const HvVariant font = source->data(i, HvModel::RoleFont);
+        if (lost())
+            break;
         if (const HvFont *rowFont = std::get_if<HvFont>(&font))
             painter.setFont(*rowFont);
-        if (model->isSelected(i)) {
+        const bool selected = source->isSelected(i);
+        if (lost())
+            break;
+        if (selected) {
             // The highlight shows the selected row whatever its colours.
             const int64_t highlight = std::clamp<int64_t>(rowHeight, 0, INT32_MAX - y);
             HvStyle::of(widget()).drawSelection(
@@ -451,16 +475,19 @@ void HvList::HvListImpl::paintRows(HvPainter &painter) const
             pen.setColor(selectedTextColor);
             painter.setPen(pen);
         }
-        const HvVariant text = model->data(i, HvModel::RoleText);
+        const HvVariant text = source->data(i, HvModel::RoleText);
+        if (lost())
+            break;
         if (const std::string *rowText = std::get_if<std::string>(&text)) {
             // Held within int, for a row height near its limits.
             const int64_t boxHeight = std::clamp<int64_t>(rowHeight, INT32_MIN - y, INT32_MAX - y);
-            const HvRect box(leftPadding, static_cast<int>(y), listWidth - leftPadding,
+            const HvRect box(padding, static_cast<int>(y), listWidth - padding,
                              static_cast<int>(boxHeight));
             painter.drawText(box, *rowText, Hv::AlignLeft);
         }
         y += rowHeight;
     }
+    return static_cast<bool>(self);
 }
 
 void HvList::scrolled(std::size_t firstRow)

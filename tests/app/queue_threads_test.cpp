@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -97,4 +99,51 @@ TEST(QueueThreads, AnActionPostedFromAnotherThreadEndsTheLoopsSleep)
     poster.join();
     EXPECT_EQ(boundFired, 0);
     EXPECT_EQ(ran, rounds);
+}
+
+// The queue dies while other threads post. The first action's death stops
+// the posters and waits for them, so none posts into the freed queue; every
+// action, the ones posted while the queue died included, is dropped unrun.
+TEST(QueueThreads, AQueueDyingWhileThreadsPostDropsEveryAction)
+{
+    constexpr int threads = 4;
+    auto queue = std::make_unique<HvEventQueue>();
+    std::atomic<bool> stop{false};
+    std::atomic<int> posted{0};
+    std::atomic<int> dropped{0};
+    std::atomic<int> ran{0};
+    std::vector<std::thread> posters;
+
+    // Counts its own death, and the first one's stops the posters.
+    struct Token
+    {
+        std::function<void()> onDeath;
+        ~Token() { onDeath(); }
+    };
+    auto first = std::make_shared<Token>();
+    first->onDeath = [&] {
+        stop = true;
+        for (std::thread &poster : posters)
+            poster.join();
+        ++dropped;
+    };
+    queue->postAction(std::make_unique<HvAction>(nullptr, [first, &ran] { ++ran; }));
+    first.reset();
+    HvEventQueue *target = queue.get();
+    for (int t = 0; t < threads; ++t) {
+        posters.emplace_back([&, target] {
+            while (!stop) {
+                auto token = std::make_shared<Token>();
+                token->onDeath = [&dropped] { ++dropped; };
+                target->postAction(std::make_unique<HvAction>(nullptr, [token, &ran] { ++ran; }));
+                ++posted;
+            }
+        });
+    }
+    while (posted < 1000) {
+    }
+    queue.reset();
+    EXPECT_TRUE(stop);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(dropped, posted + 1);
 }

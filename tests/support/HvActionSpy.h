@@ -6,6 +6,7 @@
 #include "HvModelItem.h"
 #include "HvObject.h"
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -65,8 +66,14 @@ public:
             [[maybe_unused]] const char *separator = "";
             ((record += separator + describe(arguments), separator = ", "), ...);
             m_records.push_back(record + ")");
+            if (onRecord)
+                onRecord(m_records.back());
         });
     }
+
+    // Runs after each record with a copy of it: a test's way to act at one
+    // emission (delete something, run a nested turn) the moment it happens.
+    std::function<void(std::string)> onRecord;
 
     const Records &records() const { return m_records; }
     // The records so far, leaving the spy empty for the next step.
