@@ -1,6 +1,8 @@
 # What `cmake --install` puts under the prefix: the library with its version
-# links, the public headers under include/halvane, hvpng2c (installed by its
-# own folder), a pkg-config file and a CMake package.
+# links, the public headers under include/halvane, the test kit (its library,
+# and its headers under include/halvane-test, installed by its own folder),
+# hvpng2c (likewise), a pkg-config file for each library and a CMake
+# package.
 include(CMakePackageConfigHelpers)
 
 set(HALVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Halvane)
@@ -38,9 +40,11 @@ foreach(kind LIBDIR INCLUDEDIR)
     endif()
 endforeach()
 set(HALVANE_PC_PREFIX "@HALVANE_PC_PREFIX@")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/halvane.pc.in ${PROJECT_BINARY_DIR}/halvane.pc.in @ONLY)
-install(CODE "
-    set(HALVANE_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    configure_file(\"${PROJECT_BINARY_DIR}/halvane.pc.in\" \"${PROJECT_BINARY_DIR}/halvane.pc\" @ONLY)
-")
-install(FILES ${PROJECT_BINARY_DIR}/halvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(package halvane halvane-test)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${package}.pc.in ${PROJECT_BINARY_DIR}/${package}.pc.in @ONLY)
+    install(CODE "
+        set(HALVANE_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+        configure_file(\"${PROJECT_BINARY_DIR}/${package}.pc.in\" \"${PROJECT_BINARY_DIR}/${package}.pc\" @ONLY)
+    ")
+    install(FILES ${PROJECT_BINARY_DIR}/${package}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

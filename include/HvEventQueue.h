@@ -34,6 +34,9 @@ public:
     void postAction(std::unique_ptr<HvAction> action);
     // One turn; it never waits.
     void processQueue();
+    // Whether posted events or deferred actions wait for the next turn.
+    // Running timers and input still unread do not count.
+    bool hasPendingWork() const;
 
 protected:
     explicit HvEventQueue(std::unique_ptr<HvEventQueueImpl> impl);

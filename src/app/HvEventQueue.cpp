@@ -56,6 +56,18 @@ void HvEventQueue::processQueue()
     m_impl->processQueue();
 }
 
+bool HvEventQueue::hasPendingWork() const
+{
+    HvEventQueueImpl &d = *m_impl;
+    {
+        std::lock_guard<std::mutex> lock(d.actionsMutex);
+        if (!d.actions.empty())
+            return true;
+    }
+    std::lock_guard<std::mutex> lock(d.eventsMutex);
+    return !d.postedEvents.empty();
+}
+
 HvEventQueue::HvEventQueueImpl::HvEventQueueImpl(HvEventQueue *owner)
     : HvObjectHost(owner)
     , owner(owner)

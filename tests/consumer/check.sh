@@ -28,9 +28,18 @@ echo "== what the package hands an application"
 # Only Halvane's own include folder, once: no public header includes cairo,
 # glib or Xlib.
 targets=$(cat "$prefix"/lib*/cmake/Halvane/HalvaneTargets.cmake)
-includes=$(sed -n 's/.*INTERFACE_INCLUDE_DIRECTORIES "\(.*\)".*/\1/p' <<<"$targets")
+includesOf() { # target
+    sed -n "/^set_target_properties($1 /,/^)/s/.*INTERFACE_INCLUDE_DIRECTORIES \"\(.*\)\".*/\1/p" <<<"$targets"
+}
+includes=$(includesOf Halvane::halvane)
 if [ "$includes" != '${_IMPORT_PREFIX}/include/halvane' ]; then
     echo "HalvaneTargets.cmake gives the include folders '$includes'" >&2
+    exit 1
+fi
+# The test kit adds its own folder (and links Halvane::halvane for the rest).
+includes=$(includesOf Halvane::test)
+if [ "$includes" != '${_IMPORT_PREFIX}/include/halvane-test' ]; then
+    echo "HalvaneTargets.cmake gives the test kit the include folders '$includes'" >&2
     exit 1
 fi
 cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags halvane)
@@ -53,6 +62,10 @@ mkdir "$work/with-pkg-config"
     # shellcheck disable=SC2046
     "$cxx" -std=c++17 -Wall -Wextra -Werror -I. "$here/consumer.cpp" "$here/IconView.cpp" -o consumer \
         $(pkg-config --cflags --libs halvane) -Wl,-rpath,"$(pkg-config --variable=libdir halvane)"
+    # shellcheck disable=SC2046
+    "$cxx" -std=c++17 -Wall -Wextra -Werror -I. "$here/consumer_test.cpp" "$here/IconView.cpp" \
+        -o consumer_test $(pkg-config --cflags --libs halvane-test) \
+        -Wl,-rpath,"$(pkg-config --variable=libdir halvane-test)"
 )
 
 if [ -z "${HALVANE_TEST_DISPLAY:-}" ]; then
@@ -72,5 +85,14 @@ for program in "$work/with-cmake/consumer" "$work/with-pkg-config/consumer"; do
         exit 1
     fi
     DISPLAY=$HALVANE_TEST_DISPLAY "$program" "$here/icon.png"
+    echo "== testing $(basename "$(dirname "$program")")/consumer through the test kit"
+    library=$(ldd "${program}_test" | awk '$1 == "libhalvane-test.so.1" { print $3 }')
+    if [ "$library" != "$prefix/lib/libhalvane-test.so.1" ]; then
+        echo "${program}_test loads libhalvane-test from '$library', not from the install" >&2
+        exit 1
+    fi
+    mkdir -p "$work/goldens-$(basename "$(dirname "$program")")"
+    HALVANE_TEST_DISPLAY=$HALVANE_TEST_DISPLAY HALVANE_TEST_OUTPUT_DIR=$work \
+        CONSUMER_GOLDEN_DIR="$work/goldens-$(basename "$(dirname "$program")")" "${program}_test"
 done
 echo "both consumers passed"

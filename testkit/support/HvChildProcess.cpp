@@ -2,8 +2,7 @@
 
 #include "support/HvWaitUntil.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -31,7 +30,7 @@ void drainPipes(int outFd, int errFd, ProgramResult &result)
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
+            std::fprintf(stderr, "poll: %s\n", std::strerror(errno));
             return;
         }
         for (int i = 0; i < 2; ++i) {
@@ -103,13 +102,13 @@ HvChildProcess::HvChildProcess(const std::vector<std::string> &arguments, const 
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     if (options.output == Captured && (pipe(out) != 0 || pipe(err) != 0)) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        std::fprintf(stderr, "pipe: %s\n", std::strerror(errno));
         return;
     }
     const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        std::fprintf(stderr, "fork: %s\n", std::strerror(errno));
         return;
     }
     if (m_pid == 0)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class HvEventQueue;
+class HvMain;
 
 namespace hvtest {
 
@@ -22,6 +23,13 @@ bool waitUntil(const std::function<bool()> &step,
 // loop to advance is this one.
 bool runTurnsUntil(HvEventQueue &queue, const std::function<bool()> &done,
                    std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+// Runs turns of the application's queue until nothing more is pending: no
+// posted event or deferred action, and no event waiting on the window's
+// connection, which is synced before each look so that what the server has
+// made for it (input, the window's own exposes) has arrived. Timers that
+// still run do not count. Returns false when the deadline passed first.
+bool settle(HvMain &app, std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
 } // namespace hvtest
 

@@ -17,8 +17,19 @@ class HvChildProcess;
 // the library finds it. Returns the display name, e.g. ":7".
 std::string ensurePrivateDisplay();
 
-// Stops the Xvfb that ensurePrivateDisplay started, if it started one.
+// The display for an application's tests: the server named in
+// HALVANE_TEST_DISPLAY, else the one in DISPLAY, else a private Xvfb
+// started for the process (as above). DISPLAY is set to it; returns its
+// name. Throws HvTestError when there is no Xvfb on PATH to start.
+std::string ensureTestDisplay();
+
+// Stops the Xvfb that ensurePrivateDisplay or ensureTestDisplay started, if
+// one did. It also stops when the process ends, by a crash too.
 void stopPrivateDisplay();
+
+// The path of an executable file named `program` in a folder of PATH, or ""
+// when there is none.
+std::string findOnPath(const std::string &program);
 
 // A further Xvfb of the test's own, for cases that need a server no other
 // client has touched yet (no atoms interned, no windows), or one started with

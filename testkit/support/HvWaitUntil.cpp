@@ -1,6 +1,10 @@
 #include "HvWaitUntil.h"
 
 #include "HvEventQueue.h"
+#include "HvMain.h"
+#include "HvNativeWindowHandle.h"
+
+#include <X11/Xlib.h>
 
 #include <thread>
 
@@ -24,6 +28,21 @@ bool runTurnsUntil(HvEventQueue &queue, const std::function<bool()> &done,
         [&] {
             queue.processQueue();
             return done();
+        },
+        deadline);
+}
+
+bool settle(HvMain &app, std::chrono::milliseconds deadline)
+{
+    const HvNativeWindowHandle *handle = app.nativeWindowHandle();
+    Display *display = handle ? handle->display : nullptr;
+    HvEventQueue &queue = *app.eventQueue();
+    return waitUntil(
+        [&] {
+            queue.processQueue();
+            if (display)
+                XSync(display, False);
+            return !queue.hasPendingWork() && (!display || XPending(display) == 0);
         },
         deadline);
 }

@@ -3,8 +3,8 @@
 #include "HvNativeWindowHandle.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
-#include "app/HvEventQueueImpl.h"
-#include "support/HvPicture.h"
+#include "support/HvDriver.h"
+#include "support/HvPixels.h"
 #include "support/HvWaitUntil.h"
 
 #include <X11/Xlib.h>
@@ -15,19 +15,6 @@ namespace {
 
 // A colour no widget of the tests uses.
 const HvColor topBackground(23, 45, 67);
-
-HvWidget *findBelow(HvWidget *root, const std::string &name)
-{
-    if (root->name() == name)
-        return root;
-    for (HvObject *child : root->children()) {
-        if (child->objectType() != HvObject::Widget)
-            continue;
-        if (HvWidget *found = findBelow(static_cast<HvWidget *>(child), name))
-            return found;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -57,7 +44,8 @@ unsigned long HvTestWindow::windowId() const
 
 HvWidget *HvTestWindow::find(const std::string &name) const
 {
-    return findBelow(top, name);
+    const std::vector<HvWidget *> found = findWidgets(top, name);
+    return found.empty() ? nullptr : found.front();
 }
 
 HvSpyWidget *HvTestWindow::addSpy(HvWidget *parent, const std::string &name, const HvRect &rect,
@@ -93,29 +81,8 @@ bool HvTestWindow::runUntil(const std::function<bool()> &done)
 
 bool HvTestWindow::settle()
 {
-    HvEventQueue::HvEventQueueImpl *queue = HvEventQueue::HvEventQueueImpl::get(app.eventQueue());
-    HvNativeWindowHandle *handle = app.nativeWindowHandle();
-    Display *own = handle ? handle->display : nullptr;
     XSync(display(), False);
-    for (int turn = 0; turn < 100; ++turn) {
-        queue->processQueue();
-        // What the turn sent is done, and what it caused (an expose, the
-        // events of the input sent before) is read into the connection.
-        if (own)
-            XSync(own, False);
-        bool idle = !own || XPending(own) == 0;
-        {
-            std::lock_guard<std::mutex> lock(queue->eventsMutex);
-            idle = idle && queue->postedEvents.empty();
-        }
-        {
-            std::lock_guard<std::mutex> lock(queue->actionsMutex);
-            idle = idle && queue->actions.empty();
-        }
-        if (idle)
-            return true;
-    }
-    return false;
+    return hvtest::settle(app);
 }
 
 uint32_t HvTestWindow::screenRgb(const HvPoint &point)
@@ -133,14 +100,7 @@ bool HvTestWindow::waitForRgb(const HvPoint &point, uint32_t rgb)
 
 HvPoint HvTestWindow::screenPoint(const HvWidget *widget, const HvPoint &point) const
 {
-    const HvPoint global = widget->mapToGlobal(point);
-    const double scale = window()->scaleFactor();
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display(), windowId(), observer.root(),
-                          static_cast<int>(global.x() * scale),
-                          static_cast<int>(global.y() * scale), &x, &y, &child);
-    return HvPoint(x, y);
+    return screenPointOf(display(), widget, point);
 }
 
 void HvTestWindow::movePointer(const HvWidget *widget, const HvPoint &point)

@@ -1,10 +1,12 @@
 #include "HvTestDisplay.h"
 
 #include "support/HvChildProcess.h"
+#include "support/HvTestError.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -23,6 +25,9 @@ std::string displayName;
 std::string startXvfb(std::unique_ptr<HvChildProcess> &server,
                       const std::vector<std::string> &extraArguments = {})
 {
+    if (findOnPath("Xvfb").empty())
+        throw HvTestError("no Xvfb on PATH to test on: install it (Debian: the xvfb package) or "
+                          "name a running server in HALVANE_TEST_DISPLAY");
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -47,7 +52,7 @@ std::string startXvfb(std::unique_ptr<HvChildProcess> &server,
     close(fds[0]);
     if (number.empty()) {
         process->stop(SIGTERM);
-        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+        throw HvTestError("Xvfb did not start");
     }
     server = std::move(process);
     return ":" + number;
@@ -78,6 +83,37 @@ std::string ensurePrivateDisplay()
     }
     setenv("DISPLAY", displayName.c_str(), 1);
     return displayName;
+}
+
+std::string ensureTestDisplay()
+{
+    if (!displayName.empty())
+        return displayName;
+    for (const char *variable : {"HALVANE_TEST_DISPLAY", "DISPLAY"}) {
+        const char *named = std::getenv(variable);
+        if (named && *named) {
+            displayName = named;
+            setenv("DISPLAY", named, 1);
+            return displayName;
+        }
+    }
+    return ensurePrivateDisplay();
+}
+
+std::string findOnPath(const std::string &program)
+{
+    const char *path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    std::string::size_type start = 0;
+    while (start <= folders.size()) {
+        const std::string::size_type end = std::min(folders.find(':', start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
 }
 
 void stopPrivateDisplay()
