@@ -6,12 +6,14 @@
 #include "HvImage.h"
 #include "HvLog.h"
 #include "paint/HvCairoPath.h"
+#include "paint/HvTextLayouts.h"
 #include "paint/HvValidUtf8.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -95,6 +97,38 @@ bool keepsInvertible(cairo_t *cr, const cairo_matrix_t &step)
     return isInvertible(step) && isInvertible(result);
 }
 
+// The font of a context is part of its shared state, like its cairo font:
+// a painter's font stays for the next painter on the same canvas.
+const cairo_user_data_key_t fontKey = {};
+
+void setContextFont(cairo_t *cr, const HvFont &font)
+{
+    if (auto *stored = static_cast<HvFont *>(cairo_get_user_data(cr, &fontKey))) {
+        *stored = font;
+        return;
+    }
+    auto stored = std::make_unique<HvFont>(font);
+    if (cairo_set_user_data(cr, &fontKey, stored.get(), [](void *data) {
+            delete static_cast<HvFont *>(data);
+        }) == CAIRO_STATUS_SUCCESS)
+        stored.release();
+}
+
+// A context no painter has given a font yet draws in the default one.
+PangoLayout *layoutOf(cairo_t *cr, const std::string &text)
+{
+    static const HvFont defaultFont;
+    const auto *font = static_cast<const HvFont *>(cairo_get_user_data(cr, &fontKey));
+    return HvTextLayouts::forThisThread().layout(cr, font ? *font : defaultFont, text);
+}
+
+int logicalWidth(PangoLayout *layout)
+{
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.width;
+}
+
 } // namespace
 
 class HV_HIDDEN HvCairoGraphicsBackend::HvCairoGraphicsBackendImpl
@@ -165,8 +199,18 @@ void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
     cairo_t *cr = context();
     if (!cr)
         return;
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, hvValidUtf8(text).c_str());
+    PangoLayout *layout = layoutOf(cr, text);
+    if (!layout) {
+        cairo_move_to(cr, x, y);
+        return;
+    }
+    // Pango places a layout by its top-left corner; the caller gives the
+    // start of the baseline.
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    cairo_move_to(cr, x, y - baseline);
+    pango_cairo_show_layout(cr, layout);
+    // Like cairo's own text, the current point ends after the text.
+    cairo_move_to(cr, x + static_cast<double>(logicalWidth(layout)) / PANGO_SCALE, y);
 }
 
 void HvCairoGraphicsBackend::drawImage(const std::string &pngFile, int x, int y)
@@ -449,6 +493,9 @@ void HvCairoGraphicsBackend::setFont(const HvFont &font)
     cairo_t *cr = context();
     if (!cr)
         return;
+    setContextFont(cr, font);
+    // The context keeps a cairo font too, for code that draws on it with
+    // cairo directly.
     cairo_set_font_size(cr, font.size());
     // An invalid family name would break the context like invalid text.
     cairo_font_face_t *face = cairo_toy_font_face_create(
@@ -515,9 +562,8 @@ int HvCairoGraphicsBackend::getTextWidth(const std::string &text)
     cairo_t *cr = context();
     if (!cr || text.empty())
         return 0;
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, hvValidUtf8(text).c_str(), &extents);
-    return static_cast<int>(extents.x_advance);
+    PangoLayout *layout = layoutOf(cr, text);
+    return layout ? logicalWidth(layout) / PANGO_SCALE : 0;
 }
 
 void HvCairoGraphicsBackend::setAntialiasing(int mode)
