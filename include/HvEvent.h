@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 class HvWidget;
 
@@ -101,12 +102,20 @@ public:
     // their own (their key is Hv::KeyUnknown); 0 for every other key.
     int32_t functionKey() const { return m_functionKey; }
     void setFunctionKey(int32_t number) { m_functionKey = number; }
+    // The text the key typed, in UTF-8, as the input method gives it: also
+    // characters no key code names (another keyboard layout, a dead key or
+    // compose sequence, an input method server). Empty for keys that type
+    // nothing (Return, arrows, Control with a letter), for key releases, and
+    // when no input method could be opened.
+    const std::string &text() const { return m_text; }
+    void setText(const std::string &text) { m_text = text; }
 
 private:
     int32_t m_key = 0;
     int32_t m_modifiers = 0;
     int32_t m_functionKey = 0;
     bool m_isShortcut = false;
+    std::string m_text;
 };
 
 // MouseMove, MouseButtonPress, MouseButtonRelease or MouseDoubleClick.

@@ -370,6 +370,7 @@ void HvEventQueue::HvEventQueueImpl::processShortcuts(HvKeyEvent *event)
         if (current == shortcuts.end() || !current->second->objects().count(object))
             continue;
         HvKeyEvent copy(event->type(), key, event->modifiers());
+        copy.setText(event->text());
         copy.setShortcut(true);
         copy.setFunctionKey(event->functionKey());
         HvObject::HvObjectImpl::get(object)->event(&copy);

@@ -492,6 +492,7 @@ void HvSystemWindow::HvSystemWindowImpl::routeKey(HvKeyEvent *event,
     key->setAccepted(event->isAccepted() && !tab);
     key->setShortcut(event->isShortcut());
     key->setFunctionKey(event->functionKey());
+    key->setText(event->text());
     deliveries.emplace_back(receiver, std::move(key));
 }
 

@@ -2,6 +2,7 @@
 
 #include "HvEvent.h"
 #include "x11/HvConnectionWatch.h"
+#include "x11/HvInputContextX.h"
 #include "x11/HvKeyTable.h"
 #include "x11/HvScaleFactor.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <iterator>
 #include <poll.h>
+#include <string>
 
 class HV_HIDDEN HvEventSourceX::HvEventSourceXImpl
 {
@@ -79,6 +81,8 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translate(const XEv
         return std::make_unique<HvHoverEvent>(event.type == EnterNotify);
     case FocusIn:
     case FocusOut:
+        if (HvInputContextX *input = HvInputContextX::of(display, event.xfocus.window))
+            input->setFocus(event.type == FocusIn);
         return std::make_unique<HvFocusEvent>(event.type == FocusIn ? HvEvent::FocusedIn
                                                                     : HvEvent::FocusedOut);
     case Expose:
@@ -119,8 +123,18 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const 
     // The level comes from the Shift keys seen so far, not from the event's
     // state, so Caps Lock and Num Lock never change the symbol.
     const int level = modifiers & (Hv::ModifierShiftLeft | Hv::ModifierShiftRight) ? 1 : 0;
-    const KeySym symbol =
-        XkbKeycodeToKeysym(display, static_cast<KeyCode>(event.keycode), 0, level);
+    KeySym symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(event.keycode), 0, level);
+    std::string text;
+    HvInputContextX *input = pressed ? HvInputContextX::of(display, event.window) : nullptr;
+    if (input) {
+        XKeyEvent press = event;
+        KeySym typed = NoSymbol;
+        text = input->textOf(press, &typed);
+        // What an input method sends back once a compose sequence ends has
+        // no key code of its own: the key is the symbol it composed.
+        if (event.keycode == 0)
+            symbol = typed;
+    }
     const int key = keyCode(symbol);
     if (isTrackedModifier(key)) {
         const int bit = key >> 16;
@@ -130,6 +144,7 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const 
         pressed ? HvEvent::KeyPressed : HvEvent::KeyReleased, key, modifiers);
     if (symbol >= XK_F1 && symbol <= XK_F12)
         translated->setFunctionKey(static_cast<int32_t>(symbol - XK_F1) + 1);
+    translated->setText(text);
     return translated;
 }
 
@@ -190,6 +205,10 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
     while (m_impl->display && XPending(m_impl->display) > 0) {
         XEvent event;
         XNextEvent(m_impl->display, &event);
+        // The input method takes the keys of a sequence it composes (and its
+        // own messages); it sends the result back as a key press of its own.
+        if (XFilterEvent(&event, None))
+            continue;
         if (std::unique_ptr<HvEvent> translated = m_impl->translate(event))
             events.push_back(std::move(translated));
     }

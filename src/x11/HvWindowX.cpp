@@ -6,8 +6,10 @@
 #include "HvLog.h"
 #include "HvNativeWindowHandle.h"
 #include "HvRect.h"
+#include "paint/HvValidUtf8.h"
 #include "x11/HvConnectionWatch.h"
 #include "x11/HvDesktopScale.h"
+#include "x11/HvInputContextX.h"
 #include "x11/HvScaleFactor.h"
 #include "x11/HvThemeCursor.h"
 #include "x11/HvWindowProperties.h"
@@ -82,6 +84,7 @@ public:
     HvSize maximumSize{1000000, 1000000};
     bool hasPosition = false;
     HvPoint requestedPosition;
+    std::unique_ptr<HvInputContextX> inputContext;
 };
 
 namespace {
@@ -128,13 +131,16 @@ HvWindowX::~HvWindowX()
     // then dies without waiting for answers that never come.
     if (HvConnectionWatch::isConnectionLost(d.display)) {
         HvConnectionWatch::unwatch(d.display, d.window);
+        d.inputContext.reset();
         if (!d.parentHandle.display)
             XCloseDisplay(d.display);
         freeCanvasInfo();
         return;
     }
-    // The surface goes before the window and the connection it draws on.
+    // The surface and the input context go before the window and the
+    // connection they use.
     freeCanvasInfo();
+    d.inputContext.reset();
     for (const Cursor cursor : {d.arrowCursor, d.beamCursor}) {
         if (cursor)
             XFreeCursor(d.display, cursor);
@@ -237,6 +243,10 @@ bool HvWindowX::init(std::string *failure)
     HvConnectionWatch::watch(d.display, d.window, d.isTopLevel());
     if (d.isTopLevel())
         d.applyDesktopProperties();
+
+    d.inputContext = std::make_unique<HvInputContextX>(d.display, d.window);
+    if (const long methodEvents = d.inputContext->eventMask() & ~attributes.event_mask)
+        XSelectInput(d.display, d.window, attributes.event_mask | methodEvents);
 
     createCanvasInfo();
     d.ownHandle = std::make_unique<HvNativeWindowHandle>(d.display, d.screenNumber, d.window);
@@ -386,11 +396,28 @@ void HvWindowX::show(bool visible)
         XUnmapWindow(d.display, d.window);
 }
 
+// The title goes out twice: as UTF-8 in _NET_WM_NAME, which window managers
+// of today show, and as WM_NAME in the ICCCM's encodings (Latin-1 when the
+// title fits, compound text otherwise, "?" for what neither holds) for those
+// without EWMH. The icon names follow the title.
 void HvWindowX::setTitle(const std::string &title)
 {
     HvWindowXImpl &d = *m_impl;
-    if (d.hasWindow() && !title.empty())
-        XStoreName(d.display, d.window, title.c_str());
+    if (!d.hasWindow() || title.empty())
+        return;
+    std::string text = hvValidUtf8(title);
+    char *list[] = {&text[0]};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(d.display, list, 1, XStdICCTextStyle, &property) >= Success) {
+        XSetWMName(d.display, d.window, &property);
+        XSetWMIconName(d.display, d.window, &property);
+        XFree(property.value);
+    }
+    const Atom utf8String = XInternAtom(d.display, "UTF8_STRING", False);
+    for (const char *name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+        XChangeProperty(d.display, d.window, XInternAtom(d.display, name, False), utf8String, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(text.data()),
+                        static_cast<int>(text.size()));
 }
 
 void HvWindowX::setBorderColor(const HvColor &color)

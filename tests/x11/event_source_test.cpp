@@ -233,6 +233,71 @@ TEST_F(EventSourceX, KeysGiveTheirCodesAndTheShiftAndControlBits)
     }
 }
 
+// The window's input method (Xlib's own here, with the compose sequences of
+// the C locale) gives the text of every press: characters of other scripts
+// on key codes borrowed for them, and a dead key's accent on the letter after
+// it. The key codes stay what they are without an input method.
+TEST_F(EventSourceX, PressesCarryTheTextTheInputMethodGives)
+{
+    const hvtest::HvBorrowedKey zhe(observer.display(), XK_Cyrillic_zhe);
+    const hvtest::HvBorrowedKey sun(observer.display(), 0x10065E5); // U+65E5
+    const hvtest::HvBorrowedKey acute(observer.display(), XK_dead_acute);
+    ASSERT_NE(zhe.keyCode(), 0);
+    ASSERT_NE(sun.keyCode(), 0);
+    ASSERT_NE(acute.keyCode(), 0);
+    struct Press
+    {
+        int key;
+        const char *text;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<unsigned long> held;
+        std::vector<unsigned long> tapped;
+        std::vector<Press> expected;
+    };
+    const Case cases[] = {
+        {"a", {}, {XK_a}, {{0x61, "a"}}},
+        {"Shift a", {XK_Shift_L}, {XK_a}, {{Hv::KeyShiftLeft, ""}, {0x41, "A"}}},
+        {"Return, Left", {}, {XK_Return, XK_Left}, {{Hv::KeyReturn, ""}, {Hv::KeyLeft, ""}}},
+        {"Control a", {XK_Control_L}, {XK_a}, {{Hv::KeyControlLeft, ""}, {0x61, ""}}},
+        {"Cyrillic zhe, U+65E5",
+         {},
+         {XK_Cyrillic_zhe, 0x10065E5},
+         {{Hv::KeyUnknown, "\xD0\xB6"}, {Hv::KeyUnknown, "\xE6\x97\xA5"}}},
+        // The dead key types nothing and gives no press; the e comes back as
+        // the composed character, with its code.
+        {"dead acute, e", {}, {XK_dead_acute, XK_e}, {{0xE9, "\xC3\xA9"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned long symbol : c.held)
+            hvtest::pressKey(observer.display(), symbol);
+        for (unsigned long symbol : c.tapped)
+            hvtest::tapKey(observer.display(), symbol);
+        for (auto symbol = c.held.rbegin(); symbol != c.held.rend(); ++symbol)
+            hvtest::releaseKey(observer.display(), *symbol);
+        const size_t releases = c.held.size() + c.tapped.size();
+        EXPECT_TRUE(collectUntil([&] {
+            return countOfType(events, HvEvent::KeyReleased) >= static_cast<int>(releases);
+        }));
+        std::vector<const HvKeyEvent *> presses;
+        for (const HvKeyEvent *key : eventsOf<HvKeyEvent>(events)) {
+            if (key->type() == HvEvent::KeyPressed)
+                presses.push_back(key);
+            else
+                EXPECT_EQ(key->text(), "");
+        }
+        ASSERT_EQ(presses.size(), c.expected.size());
+        for (size_t i = 0; i < presses.size(); ++i) {
+            EXPECT_EQ(presses[i]->key(), c.expected[i].key) << "press " << i;
+            EXPECT_EQ(presses[i]->text(), c.expected[i].text) << "press " << i;
+        }
+        drain();
+    }
+}
+
 TEST_F(EventSourceX, PointerMotionIsDividedByTheScaleFactorAndStampedWithServerTime)
 {
     struct Case

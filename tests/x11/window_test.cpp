@@ -223,6 +223,53 @@ TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
     EXPECT_EQ(title(), "Halvane");
 }
 
+// Window managers of today read the UTF-8 names; those without EWMH read
+// WM_NAME, Latin-1 where the title fits in it. Bytes that are not UTF-8 are
+// Latin-1 characters, as in drawn text.
+TEST(WindowX, TitlesGoOutAsUtf8AndAsLatin1ForOlderWindowManagers)
+{
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    HvXConnection observer;
+    Display *display = observer.display();
+    auto property = [&](const char *name, const char *type) {
+        flush(window);
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(display, window.windowId(), XInternAtom(display, name, False), 0, 1024,
+                           False, AnyPropertyType, &actualType, &format, &count, &remaining, &data);
+        std::string value = data ? std::string(reinterpret_cast<char *>(data), count) : "";
+        XFree(data);
+        EXPECT_EQ(actualType, XInternAtom(display, type, False)) << name;
+        return value;
+    };
+    struct Case
+    {
+        std::string title, utf8, wmName;
+    } cases[] = {
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xFC\xDF"
+         "e"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", ""},
+        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xE9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        window.setTitle(c.title);
+        EXPECT_EQ(property("_NET_WM_NAME", "UTF8_STRING"), c.utf8);
+        EXPECT_EQ(property("_NET_WM_ICON_NAME", "UTF8_STRING"), c.utf8);
+        if (!c.wmName.empty()) {
+            EXPECT_EQ(property("WM_NAME", "STRING"), c.wmName);
+            EXPECT_EQ(property("WM_ICON_NAME", "STRING"), c.wmName);
+        }
+    }
+}
+
 TEST(WindowX, ShowMapsAndUnmapsTheWindow)
 {
     HvWindowX window;
