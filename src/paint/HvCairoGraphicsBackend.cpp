@@ -12,7 +12,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -115,11 +118,64 @@ void setContextFont(cairo_t *cr, const HvFont &font)
 }
 
 // A context no painter has given a font yet draws in the default one.
-PangoLayout *layoutOf(cairo_t *cr, const std::string &text)
+const HvFont &fontOf(cairo_t *cr)
 {
     static const HvFont defaultFont;
     const auto *font = static_cast<const HvFont *>(cairo_get_user_data(cr, &fontKey));
-    return HvTextLayouts::forThisThread().layout(cr, font ? *font : defaultFont, text);
+    return font ? *font : defaultFont;
+}
+
+PangoLayout *layoutOf(cairo_t *cr, const std::string &text)
+{
+    return HvTextLayouts::forThisThread().layout(cr, fontOf(cr), text);
+}
+
+// Pango shapes a text as a whole, in time and memory that grow with it. A
+// text longer than this is laid out in pieces cut at character boundaries,
+// each placed after the one before; a piece joins its neighbours without
+// kerning or shaping across the cut, which only such long texts have.
+const std::size_t textPiece = 4096;
+// The largest font size the context's cairo font takes.
+const int largestFontSize = 4096;
+
+// Calls use(piece) for the text up to its first NUL, piece by piece, until
+// use returns false. The NUL is looked for piece by piece too, so a long
+// text that stops showing early is never read to its end.
+template <typename Use>
+void forEachPiece(const std::string &text, Use use)
+{
+    if (text.size() <= textPiece) {
+        use(text);
+        return;
+    }
+    const std::size_t length = text.size();
+    std::size_t start = 0;
+    while (start < length) {
+        std::size_t end = std::min(length, start + textPiece);
+        for (int back = 0;
+             back < 3 && end < length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+             ++back)
+            --end;
+        const void *nul = std::memchr(text.data() + start, 0, end - start);
+        const std::size_t stop = nul ? static_cast<const char *>(nul) - text.data() : end;
+        if (!use(text.substr(start, stop - start)) || nul)
+            return;
+        start = end;
+    }
+}
+
+// Whether text from x on can no longer show: only for text that runs to the
+// right on an upright, unmirrored matrix, once x is more than an em right
+// of the clip.
+bool isPastTheClip(cairo_t *cr, double x, int fontSize)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xx <= 0 || matrix.xy != 0 || matrix.yx != 0)
+        return false;
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    return x > right + 2.0 * fontSize;
 }
 
 int logicalWidth(PangoLayout *layout)
@@ -199,18 +255,22 @@ void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
     cairo_t *cr = context();
     if (!cr)
         return;
-    PangoLayout *layout = layoutOf(cr, text);
-    if (!layout) {
-        cairo_move_to(cr, x, y);
-        return;
-    }
-    // Pango places a layout by its top-left corner; the caller gives the
-    // start of the baseline.
-    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    cairo_move_to(cr, x, y - baseline);
-    pango_cairo_show_layout(cr, layout);
+    double end = x;
+    forEachPiece(text, [&](const std::string &piece) {
+        PangoLayout *layout = layoutOf(cr, piece);
+        if (!layout)
+            return false;
+        // Pango places a layout by its top-left corner; the caller gives the
+        // start of the baseline.
+        const double baseline =
+            static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+        cairo_move_to(cr, end, y - baseline);
+        pango_cairo_show_layout(cr, layout);
+        end += static_cast<double>(logicalWidth(layout)) / PANGO_SCALE;
+        return !isPastTheClip(cr, end, fontOf(cr).size());
+    });
     // Like cairo's own text, the current point ends after the text.
-    cairo_move_to(cr, x + static_cast<double>(logicalWidth(layout)) / PANGO_SCALE, y);
+    cairo_move_to(cr, end, y);
 }
 
 void HvCairoGraphicsBackend::drawImage(const std::string &pngFile, int x, int y)
@@ -495,14 +555,16 @@ void HvCairoGraphicsBackend::setFont(const HvFont &font)
         return;
     setContextFont(cr, font);
     // The context keeps a cairo font too, for code that draws on it with
-    // cairo directly.
-    cairo_set_font_size(cr, font.size());
+    // cairo directly. FreeType refuses glyphs of about 65,000 pixels, which
+    // would break the context for good.
+    const int size = std::clamp(font.size(), -largestFontSize, largestFontSize);
+    cairo_set_font_size(cr, size);
     // An invalid family name would break the context like invalid text.
     cairo_font_face_t *face = cairo_toy_font_face_create(
         hvValidUtf8(font.family()).c_str(), slantOf(font.style()), weightOf(font.weight()));
     cairo_set_font_face(cr, face);
     cairo_font_face_destroy(face);
-    cairo_set_font_size(cr, font.size());
+    cairo_set_font_size(cr, size);
 }
 
 void HvCairoGraphicsBackend::translate(const HvPoint &offset)
@@ -562,8 +624,13 @@ int HvCairoGraphicsBackend::getTextWidth(const std::string &text)
     cairo_t *cr = context();
     if (!cr || text.empty())
         return 0;
-    PangoLayout *layout = layoutOf(cr, text);
-    return layout ? logicalWidth(layout) / PANGO_SCALE : 0;
+    int64_t width = 0;
+    forEachPiece(text, [&](const std::string &piece) {
+        PangoLayout *layout = layoutOf(cr, piece);
+        width += layout ? logicalWidth(layout) : 0;
+        return layout != nullptr;
+    });
+    return static_cast<int>(std::min<int64_t>(width / PANGO_SCALE, INT_MAX));
 }
 
 void HvCairoGraphicsBackend::setAntialiasing(int mode)

@@ -3,7 +3,6 @@
 #include "paint/HvValidUtf8.h"
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace {
@@ -30,6 +29,10 @@ PangoStyle styleOf(int style)
     }
 }
 
+// FreeType refuses glyphs of about 65,000 pixels and more; no screen shows
+// a glyph larger than this.
+const int largestFontSize = 4096;
+
 // The font size is in user-space units, as cairo's font size is: Pango's
 // absolute size, which no resolution scales.
 PangoFontDescription *describe(const HvFont &font)
@@ -37,7 +40,7 @@ PangoFontDescription *describe(const HvFont &font)
     PangoFontDescription *description = pango_font_description_new();
     // An invalid family name would upset Pango like invalid text.
     pango_font_description_set_family(description, hvValidUtf8(font.family()).c_str());
-    const int size = std::min<int>(font.size(), INT_MAX / PANGO_SCALE);
+    const int size = std::min<int>(font.size(), largestFontSize);
     pango_font_description_set_absolute_size(description, static_cast<double>(size) * PANGO_SCALE);
     pango_font_description_set_weight(
         description, font.weight() == HvFont::WeightBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

@@ -147,3 +147,27 @@ TEST(Text, CombiningMarksStackOnTheirBase)
     EXPECT_LT(accented.top(), plain.top() - 1);
     EXPECT_LE(accented.right(), plain.right() + 1);
 }
+
+// Long text is laid out in pieces that measure as the whole; a NUL ends it
+// wherever it is, and a font too large for FreeType is held to a size it
+// takes, so the context keeps working.
+TEST(Text, LongTextMeasuresAsAWholeAndHugeFontsKeepTheContextWorking)
+{
+    const int x = width("x");
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(width(std::string(20000, 'x')), 20000 * x);
+    std::string stopped(20000, 'x');
+    stopped[9000] = '\0';
+    EXPECT_EQ(width(stopped), 9000 * x);
+
+    HvImage image(60, 60, nullptr, HvImage::ARGB32);
+    HvPainter painter(&image);
+    painter.setFont(HvFont("Arial", 1000000));
+    painter.drawText(0, 50, "W");
+    EXPECT_EQ(cairo_status(image.getCanvasInfo()->context), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(painter.getTextWidth("W"), 1000);
+    // The text after it still draws.
+    painter.setFont(HvFont("Arial", 20));
+    painter.drawText(5, 40, "W");
+    EXPECT_GT(hvtest::inkedPixelCount(image), 0);
+}
