@@ -259,7 +259,9 @@ void HvContainer::layout()
             else
                 hvlayout::boxLayout(items, d->boxArea(), places);
         },
-        [row](HvContainerItem *item, const hvlayout::Place &place) {
+        // The place is a copy: the item's callbacks may delete this
+        // container, and with it the places it laid.
+        [row](HvContainerItem *item, const hvlayout::Place place) {
             // Resizing or moving a nested container lays it out, and its
             // callbacks may delete the item.
             const HvGuard<HvContainerItem> alive(item);
