@@ -57,8 +57,12 @@ public:
     }
     HvVariant data(std::size_t index, int role) const override
     {
-        if (onData)
-            onData();
+        // A copy runs: the callback may delete this model, and its own
+        // function with it.
+        if (onData) {
+            const std::function<void()> callback = onData;
+            callback();
+        }
         return role == RoleText ? HvVariant("row " + std::to_string(index)) : HvVariant();
     }
     std::size_t itemsCount() const override { return 12; }
