@@ -49,6 +49,13 @@ public:
     {
         if (alive)
             *alive = false;
+        // Deleted without closing (its window or parent went first): the
+        // menus must not keep pointing here.
+        for (const Level &level : levels) {
+            HvMenu::HvMenuImpl *menu = HvMenu::HvMenuImpl::get(level.menu);
+            if (menu->popup == owner)
+                menu->popup = nullptr;
+        }
     }
 
     HvMenuPopup *popup() const { return static_cast<HvMenuPopup *>(owner); }
@@ -299,7 +306,8 @@ void HvMenuPopup::HvMenuPopupImpl::openSubMenu(int level, bool fromKeyboard)
     if (current < 0 || current >= static_cast<int>(items.size()))
         return;
     HvMenu *subMenu = items[current]->subMenu();
-    if (!subMenu || !isSelectable(items[current]) || HvMenu::HvMenuImpl::get(subMenu)->popup)
+    if (closing || !subMenu || !isSelectable(items[current]) ||
+        HvMenu::HvMenuImpl::get(subMenu)->popup)
         return;
     truncate(level + 1);
     pushLevel(subMenu, rowRect(level, current), true, fromKeyboard);
@@ -335,7 +343,7 @@ void HvMenuPopup::HvMenuPopupImpl::switchBarMenu(int step)
 
 void HvMenuPopup::HvMenuPopupImpl::switchTo(HvMenu *menu, bool fromKeyboard)
 {
-    if (!bar || !menu || (!levels.empty() && levels.front().menu == menu))
+    if (closing || !bar || !menu || (!levels.empty() && levels.front().menu == menu))
         return;
     truncate(0);
     const HvRect title = bar->titleRect(menu);

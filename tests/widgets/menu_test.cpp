@@ -284,3 +284,33 @@ TEST_F(MenuTest, CallbacksMayDeleteTheItemTheMenuOrTheBar)
     delete menu;
     EXPECT_TRUE(window.runUntil([&] { return window.window()->popupWidgets().empty(); }));
 }
+
+// The open menu's panel may go without closing (deleted with the window's
+// other popups, or a second click arriving while it closes): the bar must
+// open its menus again afterwards.
+TEST_F(MenuTest, ThePanelGoingWithoutClosingLeavesTheBarWorking)
+{
+    clickTitle(file);
+    ASSERT_TRUE(waitOpen(file, true));
+    ASSERT_EQ(window.window()->popupWidgets().size(), 1u);
+    delete window.window()->popupWidgets().front();
+    EXPECT_FALSE(file->isOpen());
+    clickTitle(view);
+    ASSERT_TRUE(waitOpen(view, true));
+
+    // Quick clicks on the titles, each one arriving at a panel that may be
+    // closing.
+    for (HvMenu *menu : {file, view, file, file}) {
+        const HvRect title = bar->titleRect(menu);
+        window.click(bar, HvPoint(title.left() + 5, 10));
+        window.click(bar, HvPoint(title.left() + 5, 10));
+    }
+    for (int turn = 0; turn < 20; ++turn)
+        window.app.exec(false);
+    clickTitle(view);
+    for (int turn = 0; turn < 20; ++turn)
+        window.app.exec(false);
+    EXPECT_TRUE(file->isOpen() || view->isOpen() || window.window()->popupWidgets().empty());
+    key(XK_Escape);
+    EXPECT_TRUE(window.runUntil([&] { return window.window()->popupWidgets().empty(); }));
+}
