@@ -23,6 +23,9 @@ class HvImage;
 // a unit so that 1-unit lines on integer coordinates cover whole pixels;
 // fills, text, images and arcs are not. Without a canvas info or a context
 // every operation does nothing.
+//
+// A context that something put into an error state is replaced by a fresh
+// one, with one error line, when the next backend is made on the canvas.
 class HV_EXPORT HvCairoGraphicsBackend
 {
 public:

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -211,8 +212,18 @@ public:
             hvLog(Hv::LogError, constructorSignature, "can't get canvas info");
             return;
         }
-        if (info->context)
-            return;
+        if (info->context) {
+            if (cairo_status(info->context) == CAIRO_STATUS_SUCCESS)
+                return;
+            // A context in an error state draws nothing ever again: a new
+            // one takes its place, so that one bad call does not blank the
+            // canvas for good.
+            hvLog(Hv::LogError, constructorSignature,
+                  std::string("replacing a broken Cairo context: ") +
+                      cairo_status_to_string(cairo_status(info->context)));
+            cairo_destroy(info->context);
+            info->context = nullptr;
+        }
         // cairo never returns null but a context in an error state; one of
         // those would draw nothing, so it is not kept.
         cairo_t *cr = cairo_create(info->surface);

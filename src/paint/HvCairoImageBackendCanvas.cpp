@@ -72,17 +72,18 @@ HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage
     const int height = size.height();
     if (width < 1 || height < 1)
         return;
-    // cairo addresses the pixels with int strides and offsets.
-    const long long byteCount = static_cast<long long>(width) * height * bytesPerPixel;
-    if (byteCount > INT_MAX)
+    // cairo addresses the pixels with int strides and offsets. Divided, not
+    // multiplied: the product of two large sides overflows even 64 bits.
+    if (width > INT_MAX / bytesPerPixel / height)
         return;
+    const size_t byteCount = static_cast<size_t>(width) * height * bytesPerPixel;
     const cairo_format_t cairoFormat =
         format == HvImage::ARGB32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     m_canvasInfo = std::make_unique<HvCanvasInfo>();
     const int stride = cairo_format_stride_for_width(cairoFormat, width);
     m_buffer.resize(static_cast<size_t>(width) * height);
     if (data)
-        std::memcpy(m_buffer.data(), data, static_cast<size_t>(byteCount));
+        std::memcpy(m_buffer.data(), data, byteCount);
     // Both formats are drawn as ARGB32: the fourth byte always counts as
     // alpha.
     cairo_surface_t *surface =

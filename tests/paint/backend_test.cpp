@@ -5,7 +5,9 @@
 #include "HvPainter.h"
 #include "paint/PaintFixture.h"
 
+#include <climits>
 #include <cmath>
+#include <string>
 
 TEST_F(PaintTest, EllipseOfEqualExtentsIsACircleOfHalfTheWidthTruncated)
 {
@@ -171,4 +173,57 @@ TEST(BackendCanvas, SurfaceTooWideForCairoGivesNoContextAndNothingToDraw)
     painter.fillRect(HvRect(0, 0, 2, 2), HvColor(255, 0, 0));
     EXPECT_EQ(hvtest::pixelAt(target, 1, 1), opaqueRed);
     EXPECT_EQ(hvtest::inkedPixelCount(target), 4);
+}
+
+// Sizes FreeType refuses would break the context for good; held to the
+// largest size, text still draws and measures, and later drawing works.
+// Negative sizes draw nothing, and leave the context working too.
+TEST_F(PaintTest, ExtremeFontSizesLeaveTheContextWorking)
+{
+    for (int size : {100000, -100000, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(size);
+        HvImage picture(48, 48, nullptr, HvImage::ARGB32);
+        HvPainter painter(&picture);
+        painter.setFont(HvFont("Arial", size));
+        painter.drawText(0, 40, "Hv");
+        if (size > 0) {
+            EXPECT_GT(painter.getTextWidth("Hv"), 1000);
+        }
+        EXPECT_EQ(cairo_status(picture.getCanvasInfo()->context), CAIRO_STATUS_SUCCESS);
+        painter.fillRect(HvRect(0, 0, 4, 4), HvColor(255, 0, 0));
+        EXPECT_EQ(hvtest::pixelAt(picture, 1, 1), opaqueRed);
+    }
+}
+
+// Beyond what cairo's glyph count holds: the text draws as far as it shows,
+// and the context keeps working.
+TEST_F(PaintTest, HugeTextDrawsWhatShowsAndLeavesTheContextWorking)
+{
+    const std::string huge(90u << 20, 'W');
+    HvPainter painter(&canvas);
+    painter.drawText(0, 20, huge);
+    EXPECT_EQ(cairo_status(context()), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(hvtest::inkedPixelCount(canvas), 0);
+    painter.fillRect(HvRect(0, 30, 4, 4), HvColor(255, 0, 0));
+    EXPECT_EQ(pixel(1, 31), opaqueRed);
+}
+
+// Something outside the backend (here a cairo call of the program's own)
+// breaks the context: the next painter replaces it, with one error line.
+TEST_F(PaintTest, BrokenContextIsReplacedByTheNextPainter)
+{
+    {
+        HvPainter painter(&canvas);
+        cairo_restore(context());
+        ASSERT_NE(cairo_status(context()), CAIRO_STATUS_SUCCESS);
+    }
+    testing::internal::CaptureStderr();
+    HvPainter painter(&canvas);
+    painter.fillRect(HvRect(0, 0, 4, 4), HvColor(255, 0, 0));
+    HvPainter second(&canvas);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Error] HvCairoGraphicsBackend::HvCairoGraphicsBackend(HvCanvas *): replacing a "
+              "broken Cairo context: cairo_restore() without matching cairo_save()\n");
+    EXPECT_EQ(cairo_status(context()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(pixel(1, 1), opaqueRed);
 }

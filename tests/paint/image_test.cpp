@@ -3,6 +3,7 @@
 #include "HvPainter.h"
 #include "paint/PaintFixture.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -45,6 +46,9 @@ TEST(Image, ConstructionKeepsTheRequestedSizeAndFormatAlsoWhenNull)
         // Byte counts past the 32-bit signed range.
         {23171, 23171, HvImage::ARGB32, true},
         {1 << 30, 4, HvImage::ARGB32, true},
+        // Sides whose product overflows 64 bits.
+        {1520000000, 1520000000, HvImage::ARGB32, true},
+        {INT_MAX, INT_MAX, HvImage::RGB24, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " format " << c.format);
