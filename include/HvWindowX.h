@@ -56,8 +56,12 @@ public:
     std::string rootWindowProperty(const char *name) const;
     HvSize size() const;
     void setPosition(const HvPoint &position);
-    // Ignored unless both width and height are at least 1.
+    // Ignored unless both width and height are at least 1. Each side is held
+    // to what the X server takes, 1..32767 device pixels, with one warning
+    // line when a side was cut.
     void setSize(const HvSize &size);
+    // The logical size the window takes for a request of `size`.
+    HvSize heldSize(const HvSize &size) const;
     void setBorderWidth(int width);
     int borderWidth() const;
     // Keeps the logical geometry: the device geometry and the surface follow.

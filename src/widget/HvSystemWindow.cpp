@@ -270,10 +270,11 @@ bool HvSystemWindow::hasFocus() const
     return m_impl->window.hasFocus();
 }
 
+// The back buffer takes the size the window can have.
 void HvSystemWindow::setSize(const HvSize &size)
 {
     m_impl->window.setSize(size);
-    m_impl->newBackBuffer(size);
+    m_impl->newBackBuffer(m_impl->window.heldSize(size));
 }
 
 void HvSystemWindow::setScaleFactor(double scaleFactor)

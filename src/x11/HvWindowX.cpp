@@ -48,10 +48,18 @@ public:
     void sendSizeHints();
     int toDevice(int value) const { return hvScaled(value, scaleFactor); }
     int toLogical(int value) const { return hvScaled(value, 1.0 / scaleFactor); }
-    // The server refuses a window without area with an error that ends the
-    // program, so a width or height that comes to less than one device pixel
-    // is sent as one.
-    int toDeviceExtent(int value) const { return std::max(1, toDevice(value)); }
+    // The server refuses a window without area, or wider or taller than
+    // 32767 pixels, with an error that ends the program, and the protocol
+    // carries sizes in 16 bits (a million would arrive as 16960): each side
+    // is held to 1..32767 device pixels.
+    int toDeviceExtent(int value) const
+    {
+        return std::clamp(toDevice(value), 1, largestDeviceExtent);
+    }
+    // Positions and border widths travel as 16-bit numbers too.
+    int toDevicePosition(int value) const { return std::clamp(toDevice(value), -32768, 32767); }
+
+    static constexpr int largestDeviceExtent = 32767;
 
     // The window's geometry as the server has it now, in device pixels.
     bool readAttributes(XWindowAttributes &attributes) const
@@ -228,11 +236,11 @@ bool HvWindowX::init(std::string *failure)
 
     const HvPoint origin = position();
     const HvSize extent = size();
-    d.window =
-        XCreateWindow(d.display, parentWindow, d.toDevice(origin.x()), d.toDevice(origin.y()),
-                      d.toDeviceExtent(extent.width()), d.toDeviceExtent(extent.height()),
-                      d.borderWidth, d.visualInfo.depth, InputOutput, d.visualInfo.visual,
-                      CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
+    d.window = XCreateWindow(d.display, parentWindow, d.toDevicePosition(origin.x()),
+                             d.toDevicePosition(origin.y()), d.toDeviceExtent(extent.width()),
+                             d.toDeviceExtent(extent.height()), d.borderWidth, d.visualInfo.depth,
+                             InputOutput, d.visualInfo.visual,
+                             CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
     if (!d.window)
         return fail(failure, "can't create window", "the X server refused to create the window");
 
@@ -333,7 +341,8 @@ void HvWindowX::setPosition(const HvPoint &position)
     HvWindowXImpl &d = *m_impl;
     if (!d.hasWindow())
         return;
-    XMoveWindow(d.display, d.window, d.toDevice(position.x()), d.toDevice(position.y()));
+    XMoveWindow(d.display, d.window, d.toDevicePosition(position.x()),
+                d.toDevicePosition(position.y()));
     if (d.isTopLevel()) {
         d.hasPosition = true;
         d.requestedPosition = position;
@@ -344,15 +353,32 @@ void HvWindowX::setPosition(const HvPoint &position)
 void HvWindowX::setSize(const HvSize &size)
 {
     HvWindowXImpl &d = *m_impl;
-    if (d.hasWindow() && size.width() >= 1 && size.height() >= 1)
-        XResizeWindow(d.display, d.window, d.toDeviceExtent(size.width()),
-                      d.toDeviceExtent(size.height()));
+    if (!d.hasWindow() || size.width() < 1 || size.height() < 1)
+        return;
+    const int width = d.toDeviceExtent(size.width());
+    const int height = d.toDeviceExtent(size.height());
+    if (d.toDevice(size.width()) > width || d.toDevice(size.height()) > height)
+        hvLog(Hv::LogWarning, "void HvWindowX::setSize(const HvSize &)",
+              "the window is held to " + std::to_string(width) + " x " + std::to_string(height) +
+                  " device pixels; the X server takes no more than 32767 a side");
+    XResizeWindow(d.display, d.window, width, height);
+}
+
+HvSize HvWindowX::heldSize(const HvSize &size) const
+{
+    const HvWindowXImpl &d = *m_impl;
+    auto held = [&d](int value) {
+        return d.toDevice(value) > d.largestDeviceExtent
+                   ? std::max(1, d.toLogical(d.largestDeviceExtent))
+                   : value;
+    };
+    return HvSize(held(size.width()), held(size.height()));
 }
 
 void HvWindowX::setBorderWidth(int width)
 {
     HvWindowXImpl &d = *m_impl;
-    d.borderWidth = d.toDevice(width);
+    d.borderWidth = std::clamp(d.toDevice(width), 0, 32767);
     if (d.hasWindow())
         XSetWindowBorderWidth(d.display, d.window, d.borderWidth);
 }

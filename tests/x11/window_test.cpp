@@ -202,6 +202,61 @@ TEST(WindowX, ExtentsBelowOneDevicePixelAreSentAsOne)
     EXPECT_EQ(tiniest.size(), HvSize(INT_MAX, INT_MAX));
 }
 
+// Sides the server refuses (beyond 32767, or 0 in 16 bits) would end the
+// program with an X error, and larger ones would wrap: they are held to
+// 32767 device pixels, with one warning line each time.
+TEST(WindowX, DeviceSizeIsHeldToWhatTheServerTakes)
+{
+    struct Case
+    {
+        double scaleFactor;
+        HvSize size;
+        int deviceWidth;
+        int deviceHeight;
+        HvSize held;
+    };
+    const Case cases[] = {
+        {1.0, HvSize(65536, 100), 32767, 100, HvSize(32767, 100)},
+        {1.0, HvSize(40000, 40000), 32767, 32767, HvSize(32767, 32767)},
+        {1.0, HvSize(1000000, 50), 32767, 50, HvSize(32767, 50)},
+        {2.0, HvSize(20000, 300), 32767, 600, HvSize(16383, 300)},
+        {1.0, HvSize(32767, 32767), 32767, 32767, HvSize(32767, 32767)},
+    };
+    HvXConnection observer;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << " x " << c.size.height() << " at " << c.scaleFactor);
+        const HvNativeWindowHandle parent = scaledTopLevel(c.scaleFactor);
+        HvWindowX window(&parent);
+        ASSERT_TRUE(window.init());
+        testing::internal::CaptureStderr();
+        window.setSize(c.size);
+        const XWindowAttributes attributes = attributesOf(observer, window);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(attributes.width, c.deviceWidth);
+        EXPECT_EQ(attributes.height, c.deviceHeight);
+        EXPECT_EQ(window.heldSize(c.size), c.held);
+        const bool cut = c.held != c.size;
+        EXPECT_EQ(log.empty(), !cut) << log;
+        if (cut) {
+            EXPECT_EQ(log, "[Warning] void HvWindowX::setSize(const HvSize &): the window is held "
+                           "to " +
+                               std::to_string(c.deviceWidth) + " x " +
+                               std::to_string(c.deviceHeight) +
+                               " device pixels; the X server takes no more than 32767 a side\n");
+        }
+    }
+    // A scale factor that takes the device size past the limit: held too.
+    HvWindowX window;
+    ASSERT_TRUE(window.init());
+    window.setSize(HvSize(630, 400));
+    testing::internal::CaptureStderr();
+    window.setScaleFactor(60.0);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(attributesOf(observer, window).width, 32767);
+    EXPECT_EQ(attributesOf(observer, window).height, 24000);
+}
+
 TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
 {
     HvWindowX window;
