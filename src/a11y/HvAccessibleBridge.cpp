@@ -2,6 +2,9 @@
 
 #include "Hv.h"
 #include "HvLog.h"
+#include "HvMenu.h"
+#include "HvMenuBar.h"
+#include "HvMenuItem.h"
 #include "HvObject.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 namespace {
 
@@ -145,6 +149,10 @@ HvAccessibleBridge::~HvAccessibleBridge()
         hvAtkObjectNode(object)->widget = nullptr;
         g_object_unref(object);
     }
+    for (auto &[part, object] : m_parts) {
+        hvAtkObjectNode(object)->widget = nullptr;
+        g_object_unref(object);
+    }
     if (m_application)
         g_object_unref(m_application);
     hvAtkSetDirectory(nullptr);
@@ -188,10 +196,39 @@ AtkObject *HvAccessibleBridge::objectForRow(HvWidget *list, std::size_t row)
     return object;
 }
 
+AtkObject *HvAccessibleBridge::objectForPart(HvWidget *owner, HvObject *part)
+{
+    if (!owner || !part || m_widgets.find(owner) == m_widgets.end())
+        return nullptr;
+    auto found = m_parts.find(part);
+    if (found != m_parts.end())
+        return found->second;
+    AtkObject *object = hvAtkObjectNew(std::make_unique<HvAccessibleNode>(owner, part));
+    m_parts.emplace(part, object);
+    remember(object);
+    hvBind<HvObject::hv__observer_aboutToBeDeleted>(part, m_deathReceiver.get(),
+                                                    [this, part](HvObject *) { forgetPart(part); });
+    return object;
+}
+
+// A bar's menu is the bar's child; an item is its menu's, and the items of
+// a submenu are the children of the item that opens it.
 AtkObject *HvAccessibleBridge::parentOf(HvAccessibleNode *node)
 {
     if (!node->widget)
         return nullptr;
+    if (node->kind == HvAccessibleNode::Menu)
+        return objectForWidget(node->widget);
+    if (node->kind == HvAccessibleNode::MenuItem) {
+        HvMenu *menu = static_cast<HvMenuItem *>(node->part)->menu();
+        if (!menu)
+            return nullptr;
+        const std::vector<HvMenu *> menus = static_cast<HvMenuBar *>(node->widget)->menus();
+        if (std::find(menus.begin(), menus.end(), menu) != menus.end())
+            return objectForPart(node->widget, menu);
+        auto *opener = dynamic_cast<HvMenuItem *>(menu->parent());
+        return opener ? objectForPart(node->widget, opener) : nullptr;
+    }
     if (node->isRow())
         return objectForWidget(node->widget);
     if (node->widget == topWidget())
@@ -211,6 +248,7 @@ void HvAccessibleBridge::remember(AtkObject *object)
     told.text = node->text();
     told.caret = node->caretOffset();
     told.children = node->childWidgets();
+    told.parts = node->childParts();
     told.rows = node->rowCount();
     told.selectedRow = node->selectedRow();
 }
@@ -247,14 +285,50 @@ void HvAccessibleBridge::forget(HvWidget *widget)
         g_object_unref(row->second);
         row = m_rows.erase(row);
     }
+    // The parts shown through the widget go with it.
+    for (auto part = m_parts.begin(); part != m_parts.end();) {
+        HvAccessibleNode *node = hvAtkObjectNode(part->second);
+        if (node->widget != widget) {
+            ++part;
+            continue;
+        }
+        node->widget = nullptr;
+        atk_object_notify_state_change(part->second, ATK_STATE_DEFUNCT, TRUE);
+        g_object_unref(part->second);
+        part = m_parts.erase(part);
+    }
+}
+
+void HvAccessibleBridge::forgetPart(HvObject *part)
+{
+    auto found = m_parts.find(part);
+    if (found == m_parts.end())
+        return;
+    AtkObject *object = found->second;
+    if (AtkObject *parent = parentOf(hvAtkObjectNode(object))) {
+        HvAccessibleNode *parentNode = hvAtkObjectNode(parent);
+        std::vector<HvObject *> &told = parentNode->told.parts;
+        if (auto place = std::find(told.begin(), told.end(), part); place != told.end()) {
+            const auto index = static_cast<guint>(parentNode->told.children.size() +
+                                                  static_cast<std::size_t>(place - told.begin()));
+            told.erase(place);
+            g_signal_emit_by_name(parent, "children-changed::remove", index, object);
+        }
+    }
+    m_parts.erase(found);
+    hvAtkObjectNode(object)->widget = nullptr;
+    atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
+    g_object_unref(object);
 }
 
 void HvAccessibleBridge::synchronize()
 {
     // A change may make objects (a child that appeared): walk a snapshot.
     std::vector<AtkObject *> objects;
-    objects.reserve(m_widgets.size());
+    objects.reserve(m_widgets.size() + m_parts.size());
     for (auto &[widget, object] : m_widgets)
+        objects.push_back(object);
+    for (auto &[part, object] : m_parts)
         objects.push_back(object);
     for (AtkObject *object : objects) {
         g_object_ref(object);
@@ -265,28 +339,46 @@ void HvAccessibleBridge::synchronize()
     synchronizeFocus();
 }
 
+template <typename Child>
+void HvAccessibleBridge::tellChildren(AtkObject *object, std::vector<Child *> &told,
+                                      const std::vector<Child *> &children, std::size_t first)
+{
+    if (children == told)
+        return;
+    HvAccessibleNode *node = hvAtkObjectNode(object);
+    const auto objectOf = [&](Child *child, bool make) -> AtkObject * {
+        if constexpr (std::is_same_v<Child, HvWidget>) {
+            if (make)
+                return objectForWidget(child);
+            const auto found = m_widgets.find(child);
+            return found == m_widgets.end() ? nullptr : found->second;
+        } else {
+            if (make)
+                return objectForPart(node->widget, child);
+            const auto found = m_parts.find(child);
+            return found == m_parts.end() ? nullptr : found->second;
+        }
+    };
+    for (std::size_t i = told.size(); i-- > 0;) {
+        if (std::find(children.begin(), children.end(), told[i]) == children.end())
+            g_signal_emit_by_name(object, "children-changed::remove", static_cast<guint>(first + i),
+                                  objectOf(told[i], false));
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (std::find(told.begin(), told.end(), children[i]) == told.end())
+            g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(first + i),
+                                  objectOf(children[i], true));
+    }
+    told = children;
+}
+
 void HvAccessibleBridge::synchronize(AtkObject *object)
 {
     HvAccessibleNode *node = hvAtkObjectNode(object);
     HvAccessibleNode::Told &told = node->told;
 
-    const std::vector<HvWidget *> children = node->childWidgets();
-    if (children != told.children) {
-        for (std::size_t i = told.children.size(); i-- > 0;) {
-            if (std::find(children.begin(), children.end(), told.children[i]) == children.end()) {
-                auto child = m_widgets.find(told.children[i]);
-                g_signal_emit_by_name(object, "children-changed::remove", static_cast<guint>(i),
-                                      child == m_widgets.end() ? nullptr : child->second);
-            }
-        }
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            if (std::find(told.children.begin(), told.children.end(), children[i]) ==
-                told.children.end())
-                g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(i),
-                                      objectForWidget(children[i]));
-        }
-        told.children = children;
-    }
+    tellChildren(object, told.children, node->childWidgets(), 0);
+    tellChildren(object, told.parts, node->childParts(), told.children.size());
     const std::size_t rows = node->rowCount();
     if (rows != told.rows) {
         const std::size_t first = told.children.size();

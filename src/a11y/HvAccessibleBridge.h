@@ -56,6 +56,7 @@ public:
     // HvAtkObjectDirectory
     AtkObject *objectForWidget(HvWidget *widget) override;
     AtkObject *objectForRow(HvWidget *list, std::size_t row) override;
+    AtkObject *objectForPart(HvWidget *owner, HvObject *part) override;
     AtkObject *parentOf(HvAccessibleNode *node) override;
     HvWidget *topWidget() override;
 
@@ -63,6 +64,11 @@ public:
 
 private:
     void forget(HvWidget *widget);
+    void forgetPart(HvObject *part);
+    // Tells a change of the object's children, widgets and parts alike.
+    template <typename Child>
+    void tellChildren(AtkObject *object, std::vector<Child *> &told,
+                      const std::vector<Child *> &children, std::size_t first);
     void synchronize(AtkObject *object);
     void synchronizeFocus();
     static void remember(AtkObject *object);
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<HvObject> m_deathReceiver;
     std::map<HvWidget *, AtkObject *> m_widgets;
     std::map<std::pair<HvWidget *, std::size_t>, AtkObject *> m_rows;
+    std::map<HvObject *, AtkObject *> m_parts;
     HvWidget *m_focus = nullptr;
     GMainContext *m_context = nullptr;
     std::vector<GPollFD> m_pollFds;

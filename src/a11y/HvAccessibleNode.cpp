@@ -1,16 +1,25 @@
 #include "a11y/HvAccessibleNode.h"
 
 #include "Hv.h"
+#include "HvAction.h"
 #include "HvButton.h"
+#include "HvCheckBox.h"
+#include "HvDialog.h"
 #include "HvEvent.h"
 #include "HvEventQueue.h"
+#include "HvGroupBox.h"
+#include "HvGuard.h"
 #include "HvLabel.h"
 #include "HvLineEdit.h"
 #include "HvList.h"
+#include "HvMenu.h"
 #include "HvMenuBar.h"
+#include "HvMenuItem.h"
 #include "HvModel.h"
 #include "HvProgressBar.h"
+#include "HvRadioButton.h"
 #include "HvScroolbar.h"
+#include "HvSlider.h"
 #include "HvSpinBox.h"
 #include "HvSystemWindow.h"
 #include "HvVariant.h"
@@ -21,6 +30,11 @@
 #include <memory>
 
 namespace {
+
+constexpr uint32_t when(bool on, uint32_t bit)
+{
+    return on ? bit : 0;
+}
 
 bool isContinuation(unsigned char byte)
 {
@@ -51,6 +65,33 @@ HvLabel *findNamingLabel(HvWidget *top, const HvWidget *field)
         }
     }
     return nullptr;
+}
+
+// A menu title as the bar shows it: "&File" is "File", "&&" an ampersand.
+std::string withoutMnemonic(const std::string &title)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] == '&' && i + 1 < title.size())
+            ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
+// Runs `call` in a later turn of the loop, like input, where callbacks may
+// delete what they like; dropped when `object` dies first.
+bool postCall(HvWidget *widget, HvObject *object, std::function<void()> call)
+{
+    HvEventQueue *queue = widget ? widget->eventQueue() : nullptr;
+    if (!queue)
+        return false;
+    const HvObjectGuard alive(object);
+    queue->postAction(std::make_unique<HvAction>(widget, [alive, call] {
+        if (alive)
+            call();
+    }));
+    return true;
 }
 
 } // namespace
@@ -88,6 +129,13 @@ HvAccessibleNode::HvAccessibleNode(HvWidget *widget, long row)
     , kind(row >= 0 ? Panel : kindOf(widget))
 {}
 
+HvAccessibleNode::HvAccessibleNode(HvWidget *owner, HvObject *part)
+    : widget(owner)
+    , row(-1)
+    , part(part)
+    , kind(dynamic_cast<HvMenu *>(part) ? Menu : MenuItem)
+{}
+
 HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
 {
     if (widget->isTopWidget())
@@ -108,6 +156,16 @@ HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
         return List;
     if (dynamic_cast<const HvMenuBar *>(widget))
         return MenuBar;
+    if (dynamic_cast<const HvCheckBox *>(widget))
+        return CheckBox;
+    if (dynamic_cast<const HvRadioButton *>(widget))
+        return RadioButton;
+    if (dynamic_cast<const HvSlider *>(widget))
+        return Slider;
+    if (dynamic_cast<const HvGroupBox *>(widget))
+        return GroupBox;
+    if (dynamic_cast<const HvDialog *>(widget))
+        return Dialog;
     return Panel;
 }
 
@@ -115,12 +173,17 @@ unsigned HvAccessibleNode::interfacesOf(Kind kind)
 {
     switch (kind) {
     case Button:
+    case CheckBox:
+    case RadioButton:
+    case Menu:
+    case MenuItem:
         return ActionInterface;
     case LineEdit:
         return TextInterface;
     case SpinBox:
     case ProgressBar:
     case ScrollBar:
+    case Slider:
         return ValueInterface;
     case List:
         return SelectionInterface;
@@ -139,6 +202,14 @@ int HvAccessibleNode::role() const
 {
     if (isRow())
         return Hv::RoleListItem;
+    if (kind == MenuItem) {
+        const auto *item = static_cast<const HvMenuItem *>(part);
+        return item->isSeparator() ? Hv::RoleSeparator
+               : item->subMenu()   ? Hv::RoleMenu
+                                   : Hv::RoleMenuItem;
+    }
+    if (kind == Menu)
+        return Hv::RoleMenu;
     if (widget && widget->accessibleRole() != Hv::RoleAutomatic)
         return widget->accessibleRole();
     switch (kind) {
@@ -162,7 +233,16 @@ int HvAccessibleNode::role() const
         return Hv::RoleList;
     case MenuBar:
         return Hv::RoleMenuBar;
+    case CheckBox:
+        return Hv::RoleCheckBox;
+    case RadioButton:
+        return Hv::RoleRadioButton;
+    case Slider:
+        return Hv::RoleSlider;
+    case Dialog:
+        return Hv::RoleDialog;
     default:
+        // A group box is a titled panel, as GTK's frame is.
         return Hv::RolePanel;
     }
 }
@@ -177,11 +257,22 @@ std::string HvAccessibleNode::name() const
                    ? variantText(rows->data(static_cast<std::size_t>(row), HvModel::RoleText))
                    : std::string();
     }
+    if (kind == Menu)
+        return withoutMnemonic(static_cast<const HvMenu *>(part)->title());
+    if (kind == MenuItem)
+        return withoutMnemonic(static_cast<const HvMenuItem *>(part)->text());
     if (!widget->accessibleName().empty())
         return widget->accessibleName();
     switch (kind) {
     case Window:
+    case GroupBox:
         return widget->title();
+    case Dialog:
+        return static_cast<const HvDialog *>(widget)->title();
+    case CheckBox:
+        return static_cast<const HvCheckBox *>(widget)->text();
+    case RadioButton:
+        return static_cast<const HvRadioButton *>(widget)->text();
     case Label:
         return static_cast<const HvLabel *>(widget)->text();
     case Button:
@@ -196,14 +287,20 @@ std::string HvAccessibleNode::name() const
     return {};
 }
 
+// What the tooltip says describes the widget when the program gave no
+// description, as in GTK and Qt.
 std::string HvAccessibleNode::description() const
 {
-    return widget && !isRow() ? widget->accessibleDescription() : std::string();
+    if (!widget || isRow() || isPart())
+        return {};
+    const std::string described = widget->accessibleDescription();
+    return described.empty() ? widget->toolTip() : described;
 }
 
 HvLabel *HvAccessibleNode::namingLabel() const
 {
-    if (!widget || isRow() || kind == Label || kind == Window)
+    if (!widget || isRow() || isPart() || kind == Label || kind == Window || kind == Dialog ||
+        kind == GroupBox)
         return nullptr;
     return findNamingLabel(widget->topWidget(), widget);
 }
@@ -216,6 +313,8 @@ uint32_t HvAccessibleNode::states() const
     bool showing = true;
     for (const HvWidget *node = widget; node; node = node->parentWidget())
         showing = showing && node->isVisible();
+    if (isPart())
+        return partStates(showing);
     if (isRow()) {
         states = Enabled | Sensitive | Visible | Selectable;
         const auto *list = static_cast<const HvList *>(widget);
@@ -261,11 +360,57 @@ uint32_t HvAccessibleNode::states() const
     case ProgressBar:
         states |= static_cast<const HvProgressBar *>(widget)->orientation() ? Vertical : Horizontal;
         break;
+    case Slider:
+        states |= static_cast<const HvSlider *>(widget)->orientation() == Hv::Horizontal
+                      ? Horizontal
+                      : Vertical;
+        break;
+    case CheckBox: {
+        const HvCheckBox::CheckState state = static_cast<const HvCheckBox *>(widget)->checkState();
+        states |= Checkable | when(state == HvCheckBox::Checked, Checked) |
+                  when(state == HvCheckBox::Mixed, Indeterminate);
+        break;
+    }
+    case RadioButton:
+        states |=
+            Checkable | when(static_cast<const HvRadioButton *>(widget)->isChecked(), Checked);
+        break;
+    case Dialog:
+        if (static_cast<const HvDialog *>(widget)->isOpen())
+            states |= Modal;
+        break;
     default:
         break;
     }
     if (widget->hasFocus())
         states |= Focused;
+    return states;
+}
+
+// A menu shows while its bar does and is expanded while open; an item
+// shows while its menu is open.
+uint32_t HvAccessibleNode::partStates(bool barShowing) const
+{
+    uint32_t states = Visible | Selectable;
+    if (kind == Menu) {
+        const auto *menu = static_cast<const HvMenu *>(part);
+        states |= Enabled | Sensitive | Expandable | when(barShowing, Showing);
+        if (menu->isOpen())
+            states |= Expanded | Selected;
+        return states;
+    }
+    const auto *item = static_cast<const HvMenuItem *>(part);
+    if (item->isEnabled() && !item->isSeparator())
+        states |= Enabled | Sensitive;
+    if (item->menu() && item->menu()->isOpen())
+        states |= Showing;
+    if (item->isCheckable())
+        states |= Checkable | when(item->isChecked(), Checked);
+    if (HvMenu *subMenu = item->subMenu()) {
+        states |= Expandable;
+        if (subMenu->isOpen())
+            states |= Expanded;
+    }
     return states;
 }
 
@@ -277,7 +422,15 @@ HvRect HvAccessibleNode::extents(bool inWindow) const
     const double scale = window ? window->scaleFactor() : 1.0;
     HvPoint origin = widget->mapToGlobal(HvPoint(0, 0));
     HvSize size = widget->size();
-    if (isRow()) {
+    if (isPart()) {
+        // A menu's title in its bar; items have no place while the bar's
+        // panel, which is no object of theirs, draws them.
+        const HvRect title = kind == Menu ? static_cast<const HvMenuBar *>(widget)->titleRect(
+                                                static_cast<const HvMenu *>(part))
+                                          : HvRect();
+        origin = origin + title.topLeft();
+        size = HvSize(title.width(), title.height());
+    } else if (isRow()) {
         HvModel *rows = model();
         const long height = rows ? std::max(rows->itemHeight(), 0) : 0;
         const long first =
@@ -298,9 +451,12 @@ HvRect HvAccessibleNode::extents(bool inWindow) const
 std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
 {
     std::vector<HvWidget *> widgets;
-    if (!widget || isRow())
+    if (!widget || isRow() || isPart())
         return widgets;
     switch (kind) {
+    case CheckBox:
+    case RadioButton:
+    case Slider:
     case Button:
     case LineEdit:
     case SpinBox:
@@ -319,28 +475,102 @@ std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
     return widgets;
 }
 
+std::vector<HvObject *> HvAccessibleNode::childParts() const
+{
+    std::vector<HvObject *> parts;
+    if (!widget)
+        return parts;
+    const HvMenu *menu = nullptr;
+    if (kind == MenuBar && !isPart()) {
+        for (HvMenu *each : static_cast<const HvMenuBar *>(widget)->menus())
+            parts.push_back(each);
+        return parts;
+    }
+    if (kind == Menu)
+        menu = static_cast<const HvMenu *>(part);
+    else if (kind == MenuItem)
+        menu = static_cast<const HvMenuItem *>(part)->subMenu();
+    if (menu) {
+        for (HvMenuItem *item : menu->items())
+            parts.push_back(item);
+    }
+    return parts;
+}
+
 std::size_t HvAccessibleNode::rowCount() const
 {
     HvModel *rows = kind == List && !isRow() ? model() : nullptr;
     return rows ? rows->itemsCount() : 0;
 }
 
+bool HvAccessibleNode::clicksLikeAButton() const
+{
+    return !isPart() && (kind == Button || kind == CheckBox || kind == RadioButton);
+}
+
 int HvAccessibleNode::actionCount() const
 {
-    return widget && kind == Button ? 1 : 0;
+    if (!widget)
+        return 0;
+    if (kind == MenuItem) {
+        const auto *item = static_cast<const HvMenuItem *>(part);
+        return item->isSeparator() || item->subMenu() ? 0 : 1;
+    }
+    return clicksLikeAButton() || kind == Menu ? 1 : 0;
 }
 
-std::string HvAccessibleNode::actionName(int index) const
+const char *HvAccessibleNode::actionName(int index) const
 {
-    return index == 0 && kind == Button ? "click" : std::string();
+    return index == 0 && actionCount() > 0 ? "click" : nullptr;
 }
 
-// A click as the pointer would make it, posted so that it runs in a turn of
-// the loop like any other input, where callbacks may delete what they like.
+const char *HvAccessibleNode::actionDescription(int index) const
+{
+    if (!actionName(index))
+        return nullptr;
+    switch (kind) {
+    case CheckBox:
+    case RadioButton:
+        return "Checks or unchecks it";
+    case Menu:
+        return "Opens or closes the menu";
+    case MenuItem:
+        return "Triggers the item";
+    default:
+        return "Clicks the button";
+    }
+}
+
+// Every action runs in a later turn of the loop, like any other input, where
+// callbacks may delete what they like. A click on a button is made as the
+// pointer would make it; a menu opens or closes as a click on its title
+// does; an item triggers after its menus close, as a click on it does.
 bool HvAccessibleNode::doAction(int index)
 {
-    if (!widget || index != 0 || kind != Button || !widget->isEnabled())
+    if (index != 0 || actionCount() == 0 || !widget->isEnabled())
         return false;
+    if (kind == Menu) {
+        auto *bar = static_cast<HvMenuBar *>(widget);
+        auto *menu = static_cast<HvMenu *>(part);
+        return postCall(bar, menu, [bar, menu] {
+            if (menu->isOpen())
+                menu->close();
+            else
+                bar->openMenu(menu, false);
+        });
+    }
+    if (kind == MenuItem) {
+        auto *item = static_cast<HvMenuItem *>(part);
+        if (!item->isEnabled())
+            return false;
+        return postCall(widget, item, [item] {
+            const HvObjectGuard alive(item);
+            if (HvMenu *menu = item->menu(); menu && menu->isOpen())
+                menu->close();
+            if (alive)
+                item->trigger();
+        });
+    }
     HvEventQueue *queue = widget->eventQueue();
     if (!queue)
         return false;
@@ -354,7 +584,7 @@ bool HvAccessibleNode::doAction(int index)
 
 bool HvAccessibleNode::grabFocus()
 {
-    if (!widget || isRow() || !(states() & Focusable))
+    if (!widget || isRow() || isPart() || !(states() & Focusable))
         return false;
     widget->setFocus(true);
     return true;
@@ -369,6 +599,8 @@ double HvAccessibleNode::value() const
         return static_cast<const HvProgressBar *>(widget)->value();
     case ScrollBar:
         return static_cast<const HvScroolbar *>(widget)->value();
+    case Slider:
+        return static_cast<const HvSlider *>(widget)->value();
     default:
         return 0;
     }
@@ -378,6 +610,11 @@ double HvAccessibleNode::minimumValue() const
 {
     if (widget && kind == ProgressBar)
         return static_cast<const HvProgressBar *>(widget)->minValue();
+    if (widget && kind == Slider) {
+        // A reversed range runs the other way; tools see it in order.
+        const auto *slider = static_cast<const HvSlider *>(widget);
+        return std::min(slider->minimum(), slider->maximum());
+    }
     return 0;
 }
 
@@ -390,6 +627,10 @@ double HvAccessibleNode::maximumValue() const
         return static_cast<const HvProgressBar *>(widget)->maxValue();
     case ScrollBar:
         return static_cast<const HvScroolbar *>(widget)->maximum();
+    case Slider: {
+        const auto *slider = static_cast<const HvSlider *>(widget);
+        return std::max(slider->minimum(), slider->maximum());
+    }
     default:
         return 0;
     }
@@ -399,6 +640,8 @@ double HvAccessibleNode::valueStep() const
 {
     if (widget && kind == ScrollBar)
         return static_cast<const HvScroolbar *>(widget)->singleStep();
+    if (widget && kind == Slider)
+        return static_cast<const HvSlider *>(widget)->singleStep();
     return 1;
 }
 
@@ -421,6 +664,9 @@ bool HvAccessibleNode::setValue(double value)
         return true;
     case ScrollBar:
         static_cast<HvScroolbar *>(widget)->setValue(whole);
+        return true;
+    case Slider:
+        static_cast<HvSlider *>(widget)->setValue(whole);
         return true;
     default:
         // A progress bar shows what the program does; a tool does not set it.

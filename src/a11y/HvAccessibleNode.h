@@ -11,6 +11,7 @@
 
 class HvLabel;
 class HvModel;
+class HvObject;
 class HvWidget;
 
 // What assistive tools learn of one widget, read from its public state: the
@@ -33,7 +34,16 @@ public:
         ProgressBar,
         ScrollBar,
         List,
-        MenuBar
+        MenuBar,
+        CheckBox,
+        RadioButton,
+        Slider,
+        GroupBox,
+        Dialog,
+        // A menu of a menu bar, and an item of any menu: objects, not
+        // widgets, shown through the bar that owns them.
+        Menu,
+        MenuItem
     };
 
     // The optional interfaces an object of the kind answers.
@@ -64,11 +74,17 @@ public:
         Horizontal = 1u << 13,
         Vertical = 1u << 14,
         Active = 1u << 15,
-        Defunct = 1u << 16
+        Indeterminate = 1u << 16,
+        Modal = 1u << 17,
+        Expandable = 1u << 18,
+        Expanded = 1u << 19,
+        Defunct = 1u << 20
     };
 
     // A widget, or (with a row index) a row of a list.
     explicit HvAccessibleNode(HvWidget *widget, long row = -1);
+    // A menu or a menu item (`part`) shown through the menu bar `owner`.
+    HvAccessibleNode(HvWidget *owner, HvObject *part);
 
     static Kind kindOf(const HvWidget *widget);
     static unsigned interfacesOf(Kind kind);
@@ -76,10 +92,13 @@ public:
     HvWidget *widget = nullptr;
     // The list row this node stands for, -1 for the widget itself.
     long row;
+    // The menu or menu item this node stands for, null for the widget.
+    HvObject *part = nullptr;
     Kind kind;
 
     bool isDefunct() const { return !widget; }
     bool isRow() const { return row >= 0; }
+    bool isPart() const { return part != nullptr; }
     // Hv::AccessibleRole.
     int role() const;
     std::string name() const;
@@ -93,12 +112,17 @@ public:
     // spin box's buttons) show none; a list shows its rows.
     std::vector<HvWidget *> childWidgets() const;
     std::size_t rowCount() const;
+    // The menus of a menu bar, the items of a menu or of an item's submenu;
+    // they follow the child widgets.
+    std::vector<HvObject *> childParts() const;
     // The label naming this widget, or null.
     HvLabel *namingLabel() const;
 
     // Action.
     int actionCount() const;
-    std::string actionName(int index) const;
+    // Fixed words, so static strings; null for no such action.
+    const char *actionName(int index) const;
+    const char *actionDescription(int index) const;
     bool doAction(int index);
     bool grabFocus();
 
@@ -132,6 +156,7 @@ public:
         std::string text;
         int caret = 0;
         std::vector<HvWidget *> children;
+        std::vector<HvObject *> parts;
         std::size_t rows = 0;
         long selectedRow = -1;
     };
@@ -144,6 +169,8 @@ public:
 
 private:
     HvModel *model() const;
+    uint32_t partStates(bool barShowing) const;
+    bool clicksLikeAButton() const;
 };
 
 // Offsets in UTF-8 text: assistive tools count characters, the widgets

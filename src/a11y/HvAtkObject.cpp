@@ -100,12 +100,16 @@ constexpr StateName stateNames[] = {
     {HvAccessibleNode::Horizontal, ATK_STATE_HORIZONTAL},
     {HvAccessibleNode::Vertical, ATK_STATE_VERTICAL},
     {HvAccessibleNode::Active, ATK_STATE_ACTIVE},
+    {HvAccessibleNode::Indeterminate, ATK_STATE_INDETERMINATE},
+    {HvAccessibleNode::Modal, ATK_STATE_MODAL},
+    {HvAccessibleNode::Expandable, ATK_STATE_EXPANDABLE},
+    {HvAccessibleNode::Expanded, ATK_STATE_EXPANDED},
     {HvAccessibleNode::Defunct, ATK_STATE_DEFUNCT},
 };
 
 std::size_t childCount(HvAccessibleNode *node)
 {
-    return node->childWidgets().size() + node->rowCount();
+    return node->childWidgets().size() + node->rowCount() + node->childParts().size();
 }
 
 // ---- AtkObject ----------------------------------------------------------
@@ -149,6 +153,9 @@ AtkObject *refChild(AtkObject *object, gint index)
         child = directory->objectForWidget(widgets[position]);
     else if (position - widgets.size() < node->rowCount())
         child = directory->objectForRow(node->widget, position - widgets.size());
+    else if (const std::vector<HvObject *> parts = node->childParts();
+             position - widgets.size() < parts.size())
+        child = directory->objectForPart(node->widget, parts[position - widgets.size()]);
     return child ? static_cast<AtkObject *>(g_object_ref(child)) : nullptr;
 }
 
@@ -159,6 +166,18 @@ gint getIndexInParent(AtkObject *object)
         return static_cast<gint>(std::min<long>(node->row, G_MAXINT));
     if (!node->widget)
         return -1;
+    if (node->isPart()) {
+        AtkObject *parent = directory ? directory->parentOf(node) : nullptr;
+        HvAccessibleNode *parentNode = parent ? nodeOf(parent) : nullptr;
+        if (!parentNode)
+            return -1;
+        const std::vector<HvObject *> siblings = parentNode->childParts();
+        const auto found = std::find(siblings.begin(), siblings.end(), node->part);
+        return found == siblings.end()
+                   ? -1
+                   : static_cast<gint>(parentNode->childWidgets().size() +
+                                       static_cast<std::size_t>(found - siblings.begin()));
+    }
     HvWidget *parent = node->widget->parentWidget();
     if (!parent)
         return 0;
@@ -199,7 +218,7 @@ AtkRelationSet *refRelationSet(AtkObject *object)
 {
     AtkRelationSet *set = atk_relation_set_new();
     HvAccessibleNode *node = nodeOf(object);
-    if (!node->widget || node->isRow())
+    if (!node->widget || node->isRow() || node->isPart())
         return set;
     if (node->kind == HvAccessibleNode::Label) {
         if (HvWidget *buddy = static_cast<HvLabel *>(node->widget)->buddy())
@@ -225,7 +244,7 @@ void getExtents(AtkComponent *component, gint *x, gint *y, gint *width, gint *he
 {
     HvAccessibleNode *node = nodeOf(component);
     HvRect area = node->extents(coordinates != ATK_XY_SCREEN);
-    if (coordinates == ATK_XY_PARENT && node->widget && !node->isRow()) {
+    if (coordinates == ATK_XY_PARENT && node->widget && !node->isRow() && !node->isPart()) {
         if (HvWidget *parent = node->widget->parentWidget()) {
             const HvRect parentArea = HvAccessibleNode(parent).extents(true);
             area = HvRect(area.left() - parentArea.left(), area.top() - parentArea.top(),
@@ -274,13 +293,12 @@ gint getActionCount(AtkAction *action)
 
 const gchar *getActionName(AtkAction *action, gint index)
 {
-    // Action names are fixed words, so a static string serves.
-    return nodeOf(action)->actionName(index).empty() ? nullptr : "click";
+    return nodeOf(action)->actionName(index);
 }
 
 const gchar *getActionDescription(AtkAction *action, gint index)
 {
-    return nodeOf(action)->actionName(index).empty() ? nullptr : "Clicks the button";
+    return nodeOf(action)->actionDescription(index);
 }
 
 void initAction(AtkActionIface *iface)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class HvAccessibleNode;
+class HvObject;
 class HvWidget;
 
 // The ATK object of one widget (or list row): a GObject that answers the
@@ -39,6 +40,8 @@ public:
     virtual ~HvAtkObjectDirectory() = default;
     virtual AtkObject *objectForWidget(HvWidget *widget) = 0;
     virtual AtkObject *objectForRow(HvWidget *list, std::size_t row) = 0;
+    // A menu or menu item shown through the menu bar `owner`.
+    virtual AtkObject *objectForPart(HvWidget *owner, HvObject *part) = 0;
     virtual AtkObject *parentOf(HvAccessibleNode *node) = 0;
     // The application's window, or null before it has one.
     virtual HvWidget *topWidget() = 0;

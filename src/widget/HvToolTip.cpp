@@ -33,6 +33,9 @@ public:
 HvToolTip::HvToolTip(HvWidget *top, const std::string &text, const HvPoint &pointer)
     : HvWidget(std::make_unique<HvToolTipImpl>(this, top, text))
 {
+    // Assistive tools read the tip as a tooltip saying its text.
+    setAccessibleRole(Hv::RoleToolTip);
+    setAccessibleName(text);
     const HvStyle &style = HvStyle::of(this);
     setBackgroundColor(style.palette().base);
     setTextColor(style.palette().text);

@@ -7,86 +7,16 @@ and focus events after a click and a Tab typed for real.
 Runs inside a private session bus (dbus-run-session), starts the bus launcher
 of the accessibility bus and then the gallery on $HALVANE_TEST_DISPLAY.
 """
-import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED: " + message, file=sys.stderr)
-
-
-def turn(seconds):
-    """Runs pyatspi's main context for a while, so events arrive."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(predicate, seconds=10.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        turn(0.05)
-    return predicate()
-
-
-def find_application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def walk(accessible):
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, role, name=None):
-    for accessible in walk(root):
-        if accessible.getRoleName() == role and (name is None or accessible.name == name):
-            return accessible
-    return None
+from atspi_support import check, find, finish, session, turn, wait_for, walk
 
 
 def main():
-    gallery = sys.argv[1]
-    display = os.environ.get("HALVANE_TEST_DISPLAY") or os.environ.get("DISPLAY")
-    launcher = next((path for path in LAUNCHERS if os.path.exists(path)), None)
-    environment = dict(os.environ, DISPLAY=display)
-    bus = subprocess.Popen([launcher, "--launch-immediately"], env=environment)
-    app_process = None
-    try:
-        # The gallery finds the accessibility bus through its address, as it
-        # would through the launcher's socket on a desktop.
-        address = wait_for(lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-            capture_output=True, text=True).stdout.strip())
-        check(address.startswith("unix:"), "the accessibility bus has an address: %r" % address)
-        app_process = subprocess.Popen([gallery], env=dict(environment, AT_SPI_BUS_ADDRESS=address))
-        app = wait_for(lambda: find_application("gallery"))
-        check(app is not None, "the gallery appears on the accessibility bus")
+    with session(sys.argv[1]) as (app, environment):
         if app is None:
             return
         frame = wait_for(lambda: app.childCount and app.getChildAtIndex(0))
@@ -189,16 +119,8 @@ def main():
             check(target.getState().contains(pyatspi.STATE_FOCUSABLE) and
                   not entry.getState().contains(pyatspi.STATE_FOCUSED),
                   "the focus went from the entry to %s %r" % (target.getRoleName(), target.name))
-    finally:
-        if app_process:
-            app_process.terminate()
-            app_process.wait(10)
-        bus.terminate()
-        bus.wait(10)
 
 
 if __name__ == "__main__":
     main()
-    if failures:
-        sys.exit(1)
-    print("the gallery reads and works through AT-SPI")
+    finish("the gallery reads and works through AT-SPI")
