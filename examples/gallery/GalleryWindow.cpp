@@ -256,7 +256,12 @@ void GalleryWindow::buildMenus()
     recent->addItem("(no more)")->setEnabled(false);
     file->addSeparator();
     quitItem = file->addItem("Quit", 'q', Hv::ModifierControlLeft);
-    hvBind<HvMenuItem::hv__observer_triggered>(quitItem, this, [this] { close(); });
+    hvBind<HvMenuItem::hv__observer_triggered>(quitItem, this, [this] {
+        if (m_keepOpen)
+            setStatus("File: Quit (kept open)");
+        else
+            close();
+    });
 
     HvMenu *edit = menuBar->addMenu("&Edit");
     edit->addItem("Undo")->setEnabled(false);

@@ -39,6 +39,9 @@ public:
     FruitModel *model() const { return m_model; }
     HvScrollArea *scrollArea() const { return m_area; }
     bool isPainted() const { return m_painted; }
+    // Quit only says so in the status line: for drivers of random input,
+    // which would otherwise end the program.
+    void setKeepOpen(bool keepOpen) { m_keepOpen = keepOpen; }
     void resizeEvent(HvResizeEvent *event) override;
     void paintEvent(HvPaintEvent *event) override;
 
@@ -75,6 +78,7 @@ private:
     HvTimer *m_progressTimer = nullptr;
     FruitModel *m_model = nullptr;
     bool m_painted = false;
+    bool m_keepOpen = false;
 };
 
 #endif
