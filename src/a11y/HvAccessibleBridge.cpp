@@ -174,6 +174,7 @@ AtkObject *HvAccessibleBridge::objectForWidget(HvWidget *widget)
     if (found != m_widgets.end())
         return found->second;
     AtkObject *object = hvAtkObjectNew(std::make_unique<HvAccessibleNode>(widget));
+    hvAtkObjectNode(object)->toldParent = widget->parentWidget();
     m_widgets.emplace(widget, object);
     remember(object);
     hvBind<HvObject::hv__observer_aboutToBeDeleted>(widget, m_deathReceiver.get(),
@@ -204,6 +205,14 @@ AtkObject *HvAccessibleBridge::objectForPart(HvWidget *owner, HvObject *part)
     if (found != m_parts.end())
         return found->second;
     AtkObject *object = hvAtkObjectNew(std::make_unique<HvAccessibleNode>(owner, part));
+    if (auto *item = dynamic_cast<HvMenuItem *>(part)) {
+        HvMenu *menu = item->menu();
+        const std::vector<HvMenu *> menus = static_cast<HvMenuBar *>(owner)->menus();
+        hvAtkObjectNode(object)->toldParentPart =
+            !menu || std::find(menus.begin(), menus.end(), menu) != menus.end()
+                ? static_cast<HvObject *>(menu)
+                : dynamic_cast<HvMenuItem *>(menu->parent());
+    }
     m_parts.emplace(part, object);
     remember(object);
     hvBind<HvObject::hv__observer_aboutToBeDeleted>(part, m_deathReceiver.get(),
@@ -219,16 +228,8 @@ AtkObject *HvAccessibleBridge::parentOf(HvAccessibleNode *node)
         return nullptr;
     if (node->kind == HvAccessibleNode::Menu)
         return objectForWidget(node->widget);
-    if (node->kind == HvAccessibleNode::MenuItem) {
-        HvMenu *menu = static_cast<HvMenuItem *>(node->part)->menu();
-        if (!menu)
-            return nullptr;
-        const std::vector<HvMenu *> menus = static_cast<HvMenuBar *>(node->widget)->menus();
-        if (std::find(menus.begin(), menus.end(), menu) != menus.end())
-            return objectForPart(node->widget, menu);
-        auto *opener = dynamic_cast<HvMenuItem *>(menu->parent());
-        return opener ? objectForPart(node->widget, opener) : nullptr;
-    }
+    if (node->kind == HvAccessibleNode::MenuItem)
+        return objectForPart(node->widget, node->toldParentPart);
     if (node->isRow())
         return objectForWidget(node->widget);
     if (node->widget == topWidget())
@@ -263,7 +264,8 @@ void HvAccessibleBridge::forget(HvWidget *widget)
         return;
     AtkObject *object = found->second;
     m_widgets.erase(found);
-    if (HvWidget *parent = widget->parentWidget()) {
+    // The widget is an HvObject only by now: its parent is the one told.
+    if (HvWidget *parent = hvAtkObjectNode(object)->toldParent) {
         auto parentObject = m_widgets.find(parent);
         if (parentObject != m_widgets.end()) {
             std::vector<HvWidget *> &told = hvAtkObjectNode(parentObject->second)->told.children;
@@ -305,7 +307,16 @@ void HvAccessibleBridge::forgetPart(HvObject *part)
     if (found == m_parts.end())
         return;
     AtkObject *object = found->second;
-    if (AtkObject *parent = parentOf(hvAtkObjectNode(object))) {
+    // The part is an HvObject only by now: its parent is the one told.
+    HvAccessibleNode *node = hvAtkObjectNode(object);
+    AtkObject *parent = nullptr;
+    if (node->kind == HvAccessibleNode::Menu) {
+        if (auto bar = m_widgets.find(node->widget); bar != m_widgets.end())
+            parent = bar->second;
+    } else if (auto opener = m_parts.find(node->toldParentPart); opener != m_parts.end()) {
+        parent = opener->second;
+    }
+    if (parent) {
         HvAccessibleNode *parentNode = hvAtkObjectNode(parent);
         std::vector<HvObject *> &told = parentNode->told.parts;
         if (auto place = std::find(told.begin(), told.end(), part); place != told.end()) {
@@ -365,9 +376,13 @@ void HvAccessibleBridge::tellChildren(AtkObject *object, std::vector<Child *> &t
                                   objectOf(told[i], false));
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (std::find(told.begin(), told.end(), children[i]) == told.end())
-            g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(first + i),
-                                  objectOf(children[i], true));
+        if (std::find(told.begin(), told.end(), children[i]) != told.end())
+            continue;
+        AtkObject *child = objectOf(children[i], true);
+        if constexpr (std::is_same_v<Child, HvWidget>)
+            hvAtkObjectNode(child)->toldParent = node->widget;
+        g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(first + i),
+                              child);
     }
     told = children;
 }

@@ -161,6 +161,10 @@ public:
         long selectedRow = -1;
     };
     Told told;
+    // The parent widget whose children the tools were told this one is in.
+    HvWidget *toldParent = nullptr;
+    // An item's menu (of the bar), or the item whose submenu holds it.
+    HvObject *toldParentPart = nullptr;
     // Answers handed to ATK as C strings must outlive the call.
     std::string nameBuffer;
     std::string descriptionBuffer;
