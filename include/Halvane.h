@@ -11,6 +11,7 @@
 #include "HvCanvasInfo.h"
 #include "HvCheckBox.h"
 #include "HvColor.h"
+#include "HvComboBox.h"
 #include "HvContainer.h"
 #include "HvContainerItem.h"
 #include "HvContainerWidgetItem.h"
