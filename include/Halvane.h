@@ -10,6 +10,7 @@
 #include "HvCanvas.h"
 #include "HvCanvasInfo.h"
 #include "HvCheckBox.h"
+#include "HvClipboard.h"
 #include "HvColor.h"
 #include "HvComboBox.h"
 #include "HvContainer.h"

@@ -1,5 +1,6 @@
 #include "widget/HvWindowSystem.h"
 
+#include "HvClipboard.h"
 #include "HvEvent.h"
 #include "HvEventSourceX.h"
 #include "HvNativeWindowHandle.h"
@@ -26,6 +27,7 @@ HvWindowSystem::HvWindowSystem(HvEventQueue::HvEventQueueImpl *queue, HvWidget *
 
 HvWindowSystem::~HvWindowSystem()
 {
+    m_clipboard.reset();
     m_eventSource.reset();
     m_window.reset();
 }
@@ -40,6 +42,17 @@ HvSystemWindow *HvWindowSystem::windowOf(const HvEventQueue *queue)
 {
     HvWindowSystem *system = of(queue);
     return system ? system->m_window.get() : nullptr;
+}
+
+HvClipboard *HvWindowSystem::clipboard()
+{
+    HvNativeWindowHandle *handle = m_window ? m_window->nativeWindowHandle() : nullptr;
+    if (!m_clipboard && handle && handle->display) {
+        // The constructor is the window system's alone.
+        m_clipboard = std::unique_ptr<HvClipboard>(new HvClipboard(handle->display));
+        m_queue->addObject(m_clipboard.get());
+    }
+    return m_clipboard.get();
 }
 
 void HvWindowSystem::setScaleFactor(double scaleFactor)

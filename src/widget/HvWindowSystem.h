@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HvClipboard;
 class HvEventSourceX;
 class HvNativeWindowHandle;
 class HvSystemWindow;
@@ -23,8 +24,8 @@ public:
     // root window when it is null) and hands its display to the source.
     HvWindowSystem(HvEventQueue::HvEventQueueImpl *queue, HvWidget *topWidget,
                    const HvNativeWindowHandle *parent);
-    // The event source goes first, then the window with the whole widget
-    // tree.
+    // The clipboard goes first, then the event source, then the window with
+    // the whole widget tree.
     ~HvWindowSystem() override;
 
     // The window system of `queue`, or null: none was installed, or it is
@@ -34,6 +35,9 @@ public:
     static HvSystemWindow *windowOf(const HvEventQueue *queue);
 
     HvSystemWindow *window() const { return m_window.get(); }
+    // The application's clipboard, made on first use; null without a
+    // native window.
+    HvClipboard *clipboard();
     // The event source's factor for pointer positions.
     void setScaleFactor(double scaleFactor);
 
@@ -51,6 +55,7 @@ private:
     HvEventQueue::HvEventQueueImpl *m_queue;
     std::unique_ptr<HvEventSourceX> m_eventSource;
     std::unique_ptr<HvSystemWindow> m_window;
+    std::unique_ptr<HvClipboard> m_clipboard;
 };
 
 #endif

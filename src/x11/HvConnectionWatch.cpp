@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ struct Watched
 // whatever thread made it.
 std::mutex watchedMutex;
 std::vector<Watched> watched;
+std::vector<std::pair<Display *, Window>> tolerated;
+const std::size_t toleratedLimit = 64;
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 
@@ -54,6 +57,11 @@ int onError(Display *display, XErrorEvent *error)
         // Once a window is gone, so is everything made on it (the surface's
         // pictures among them): errors about those are expected.
         if (hasLostWindow(display, error))
+            return 0;
+        if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+            std::find(tolerated.begin(), tolerated.end(),
+                      std::make_pair(display, static_cast<Window>(error->resourceid))) !=
+                tolerated.end())
             return 0;
         previous = previousErrorHandler;
     }
@@ -127,6 +135,16 @@ bool HvConnectionWatch::isWindowLost(Display *display, Window window)
     std::lock_guard<std::mutex> lock(watchedMutex);
     Watched *entry = find(display, window);
     return entry && entry->windowLost;
+}
+
+void HvConnectionWatch::tolerate(Display *display, Window window)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    const auto entry = std::make_pair(display, window);
+    tolerated.erase(std::remove(tolerated.begin(), tolerated.end(), entry), tolerated.end());
+    if (tolerated.size() == toleratedLimit)
+        tolerated.erase(tolerated.begin());
+    tolerated.push_back(entry);
 }
 
 bool HvConnectionWatch::isConnectionLost(Display *display)

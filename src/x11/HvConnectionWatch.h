@@ -29,6 +29,10 @@ public:
     static bool windowDestroyed(Display *display, Window window);
     static bool isWindowLost(Display *display, Window window);
     static bool isConnectionLost(Display *display);
+    // Another client's window that the toolkit writes to (a selection's
+    // requestor): it may be gone by the time a request reaches the server,
+    // and errors about it are dropped. The last few windows named count.
+    static void tolerate(Display *display, Window window);
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "x11/HvInputContextX.h"
 #include "x11/HvKeyTable.h"
 #include "x11/HvScaleFactor.h"
+#include "x11/HvSelectionX.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -209,6 +210,11 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
         // own messages); it sends the result back as a key press of its own.
         if (XFilterEvent(&event, None))
             continue;
+        // The clipboard's traffic, and the times it owns selections with.
+        if (HvSelectionX *selection = HvSelectionX::of(m_impl->display)) {
+            if (selection->handleEvent(event))
+                continue;
+        }
         if (std::unique_ptr<HvEvent> translated = m_impl->translate(event))
             events.push_back(std::move(translated));
     }
