@@ -36,11 +36,26 @@ public:
     // The new pixels are made before the old ones go, so self-assignment is
     // safe. Pointers from data() and getCanvasInfo() become invalid.
     HvImage &operator=(const HvImage &other);
+    // Take the pixels over without copying them; the moved-from image stays
+    // usable (null, or the picture the target held).
+    HvImage(HvImage &&other);
+    HvImage &operator=(HvImage &&other) noexcept;
     ~HvImage() override;
 
+    // In pixels.
     int width() const;
     int height() const;
     HvSize size() const;
+    // Pixels per logical unit: 2 for a picture made for a scale factor of
+    // 2.0. Drawn, the image covers its size divided by the factor, so on a
+    // window of the same factor each of its pixels lands on one device
+    // pixel; painters on the image draw in those units too, and a new
+    // factor ends the state earlier painters left on it. 1.0 by default;
+    // values that are not a positive number are ignored.
+    void setScaleFactor(double scaleFactor);
+    double scaleFactor() const;
+    // The size in logical units, each side rounded up.
+    HvSize logicalSize() const;
     Format format() const;
     const unsigned char *data() const;
     std::vector<unsigned char> dataCopy() const;

@@ -308,6 +308,15 @@ void HvCairoGraphicsBackend::drawImage(const HvImage &image, int x, int y)
     if (!cr || !picture || !picture->surface)
         return;
     cairo_set_source_surface(cr, picture->surface, x, y);
+    // An image of fewer pixels per unit than the canvas, by a whole factor
+    // (an icon of scale 1 on a window of scale 2), is magnified pixel by
+    // pixel: blended between its pixels it would come out blurred.
+    double canvasScale = 1.0;
+    double unused = 0.0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &canvasScale, &unused);
+    const double magnification = canvasScale / image.scaleFactor();
+    if (magnification >= 2.0 && magnification == std::floor(magnification))
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     m_impl->paintAndFlush(cr);
 }
 

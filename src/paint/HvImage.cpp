@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 // The image's format and its pixels; the canvas is replaced whole whenever
 // the picture changes size or format.
 class HV_HIDDEN HvImage::HvImageImpl
@@ -21,9 +23,26 @@ public:
         auto fresh = std::make_unique<HvCairoImageBackendCanvas>(size, newFormat, data);
         format = newFormat;
         canvas = std::move(fresh);
+        if (scale != 1.0)
+            applyScale();
+    }
+
+    // A context made before keeps the old scale in its state (its clip,
+    // its path), so it goes; the next painter makes a fresh one.
+    void applyScale()
+    {
+        HvCanvasInfo *info = canvas->getCanvasInfo();
+        if (!info || !info->surface)
+            return;
+        if (info->context) {
+            cairo_destroy(info->context);
+            info->context = nullptr;
+        }
+        cairo_surface_set_device_scale(info->surface, scale, scale);
     }
 
     HvImage::Format format = HvImage::ARGB32;
+    double scale = 1.0;
     std::unique_ptr<HvCairoImageBackendCanvas> canvas;
 };
 
@@ -44,12 +63,26 @@ HvImage::HvImage(const HvSize &size, const unsigned char *data, Format format)
 HvImage::HvImage(const HvImage &other)
     : m_impl(std::make_unique<HvImageImpl>())
 {
+    m_impl->scale = other.m_impl->scale;
     m_impl->createImage(other.size(), other.format(), other.data());
 }
 
 HvImage &HvImage::operator=(const HvImage &other)
 {
+    m_impl->scale = other.m_impl->scale;
     m_impl->createImage(other.size(), other.format(), other.data());
+    return *this;
+}
+
+HvImage::HvImage(HvImage &&other)
+    : m_impl(std::make_unique<HvImageImpl>())
+{
+    m_impl.swap(other.m_impl);
+}
+
+HvImage &HvImage::operator=(HvImage &&other) noexcept
+{
+    m_impl.swap(other.m_impl);
     return *this;
 }
 
@@ -68,6 +101,30 @@ int HvImage::height() const
 HvSize HvImage::size() const
 {
     return m_impl->canvas->size();
+}
+
+void HvImage::setScaleFactor(double scaleFactor)
+{
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0.0)
+        return;
+    if (scaleFactor == m_impl->scale)
+        return;
+    m_impl->scale = scaleFactor;
+    m_impl->applyScale();
+}
+
+double HvImage::scaleFactor() const
+{
+    return m_impl->scale;
+}
+
+HvSize HvImage::logicalSize() const
+{
+    const double scale = m_impl->scale;
+    auto units = [scale](int pixels) {
+        return scale == 1.0 ? pixels : static_cast<int>(std::ceil(pixels / scale));
+    };
+    return HvSize(units(width()), units(height()));
 }
 
 HvImage::Format HvImage::format() const

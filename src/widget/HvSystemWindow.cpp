@@ -12,6 +12,7 @@
 #include "widget/HvToolTip.h"
 #include "widget/HvWidgetImpl.h"
 #include "widget/HvWindowSystem.h"
+#include "x11/HvScaleFactor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +33,23 @@ public:
     // (forgetWidget), so a widget named here is alive; it may be hidden.
     static bool isLive(HvWidget *widget) { return widget && widget->isVisible(); }
 
+    // In device pixels, carrying the window's factor: painters draw in
+    // logical units, and text, lines and images come out at the screen's
+    // resolution. A buffer too big for memory at that resolution falls back
+    // to logical pixels, which the copy to the screen scales up.
     void newBackBuffer(const HvSize &size)
     {
-        backBuffer = HvImage(size, nullptr, HvImage::ARGB32);
+        const double factor = window.scaleFactor();
+        // The old pixels go before the new ones come.
+        backBuffer = HvImage();
+        if (factor != 1.0) {
+            backBuffer =
+                HvImage(HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)),
+                        nullptr, HvImage::ARGB32);
+            backBuffer.setScaleFactor(factor);
+        }
+        if (factor == 1.0 || backBuffer.isNull())
+            backBuffer = HvImage(size, nullptr, HvImage::ARGB32);
         backBuffer.fill(window.background());
     }
 
@@ -286,7 +301,12 @@ void HvSystemWindow::setScaleFactor(double scaleFactor)
 
 void HvSystemWindow::HvSystemWindowImpl::applyScaleFactor(double scaleFactor)
 {
+    const double before = window.scaleFactor();
     window.setScaleFactor(scaleFactor);
+    // The repaint that follows draws at the new resolution; the logical
+    // size stays.
+    if (window.scaleFactor() != before && topWidget)
+        newBackBuffer(topWidget->size());
     if (HvWindowSystem *system = HvWindowSystem::of(topWidget ? topWidget->eventQueue() : nullptr))
         system->setScaleFactor(window.scaleFactor());
 }
@@ -629,8 +649,8 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
     deliveries.emplace_back(topWidget, std::make_unique<HvResizeEvent>());
 }
 
-// The window's surface carries the scale factor, so the logical back buffer
-// is scaled up on the way.
+// The window's surface carries the scale factor, and so does the back
+// buffer: its pixels reach the screen one for one.
 void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
 {
     window.present(backBuffer, HvRect(HvPoint(0, 0), backBuffer.size()));

@@ -3,6 +3,7 @@
 #include "HvEvent.h"
 #include "HvEventQueue.h"
 #include "HvSystemWindow.h"
+#include "x11/HvScaleFactor.h"
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
     : HvObjectImpl(owner, parent, HvObject::Widget)
@@ -60,6 +61,17 @@ void HvWidget::HvWidgetImpl::requestParentRepaint() const
 {
     if (HvWidgetImpl *parentImpl = parentWidget())
         parentImpl->update(false);
+}
+
+HvImage HvWidget::HvWidgetImpl::picture(const HvSize &logical) const
+{
+    const double factor = systemWindow ? systemWindow->scaleFactor() : 1.0;
+    if (factor == 1.0)
+        return HvImage(logical, nullptr, HvImage::ARGB32);
+    HvImage image(HvSize(hvScaled(logical.width(), factor), hvScaled(logical.height(), factor)),
+                  nullptr, HvImage::ARGB32);
+    image.setScaleFactor(factor);
+    return image;
 }
 
 void HvWidget::HvWidgetImpl::update(bool withChildren)

@@ -101,14 +101,19 @@ public:
             draw(painter);
             return;
         }
-        HvImage picture(size, nullptr, HvImage::ARGB32);
+        HvImage composed = picture(size);
         {
-            HvPainter painter(&picture);
+            HvPainter painter(&composed);
             draw(painter);
         }
         HvPainter painter(widget());
-        painter.drawImage(picture, 0, 0);
+        painter.drawImage(composed, 0, 0);
     }
+
+    // A transparent picture of `logical` units to compose off-screen and
+    // draw on this widget, at its window's resolution, so that it reaches
+    // the back buffer pixel for pixel.
+    HvImage picture(const HvSize &logical) const;
 
     // The public widget; the object base's owner, typed.
     HvWidget *widget() const { return static_cast<HvWidget *>(owner); }

@@ -46,7 +46,7 @@ void HvButton::setImage(const HvImage &image, State state)
         return;
     impl()->images[state] = image;
     if (state == StateUnpressed)
-        setSize(image.size());
+        setSize(image.logicalSize());
     update();
 }
 

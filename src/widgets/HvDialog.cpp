@@ -23,9 +23,9 @@ const int titleHeight = 36;
 const int buttonSpacing = 8;
 const HvSize buttonSize(88, 28);
 
-HvImage buttonFace(const HvStyle &style, int state)
+HvImage buttonFace(HvWidget *button, const HvStyle &style, int state)
 {
-    HvImage face(buttonSize, nullptr, HvImage::ARGB32);
+    HvImage face = HvWidget::HvWidgetImpl::get(button)->picture(buttonSize);
     HvPainter painter(&face);
     style.drawButtonPanel(painter, HvRect(0, 0, buttonSize.width(), buttonSize.height()), state);
     return face;
@@ -106,10 +106,10 @@ HvButton *HvDialog::addButton(const std::string &text, int result)
     HvDialogImpl *d = impl();
     auto *button = new HvButton(this);
     const HvStyle &style = HvStyle::of(this);
-    button->setImage(buttonFace(style, HvStyle::Normal), HvButton::StateUnpressed);
-    button->setImage(buttonFace(style, HvStyle::Hovered), HvButton::StateUnpressedHover);
-    button->setImage(buttonFace(style, HvStyle::Pressed), HvButton::StatePressed);
-    button->setImage(buttonFace(style, HvStyle::Pressed), HvButton::StatePressedHover);
+    button->setImage(buttonFace(button, style, HvStyle::Normal), HvButton::StateUnpressed);
+    button->setImage(buttonFace(button, style, HvStyle::Hovered), HvButton::StateUnpressedHover);
+    button->setImage(buttonFace(button, style, HvStyle::Pressed), HvButton::StatePressed);
+    button->setImage(buttonFace(button, style, HvStyle::Pressed), HvButton::StatePressedHover);
     button->setType(HvButton::ButtonPush);
     button->setText(text);
     button->setTextColor(style.palette().text);

@@ -52,7 +52,7 @@ std::string HvLabel::text() const
 // with it, for any image that has a size.
 void HvLabel::setImage(const HvImage &image)
 {
-    setSize(image.size());
+    setSize(image.logicalSize());
     if (impl()->image)
         *impl()->image = image;
     else

@@ -409,7 +409,7 @@ void HvList::paintEvent(HvPaintEvent *)
     // A list not given a size yet has no picture to compose.
     if (width() <= 0 || height() <= 0)
         return;
-    HvImage image(size(), nullptr, HvImage::ARGB32);
+    HvImage image = impl()->picture(size());
     {
         HvPainter painter(&image);
         painter.fillRect(rect(), background());

@@ -503,8 +503,9 @@ void HvWindowX::present(const HvImage &image, const HvRect &area)
         return;
     const int left = std::max(0, std::min(area.left(), area.right()));
     const int top = std::max(0, std::min(area.top(), area.bottom()));
-    const int right = std::min(image.width(), std::max(area.left(), area.right()));
-    const int bottom = std::min(image.height(), std::max(area.top(), area.bottom()));
+    const HvSize extent = image.logicalSize();
+    const int right = std::min(extent.width(), std::max(area.left(), area.right()));
+    const int bottom = std::min(extent.height(), std::max(area.top(), area.bottom()));
     if (left >= right || top >= bottom)
         return;
     cairo_t *context = cairo_create(d.canvasInfo->surface);

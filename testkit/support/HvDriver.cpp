@@ -13,6 +13,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <thread>
@@ -366,10 +367,16 @@ HvImage HvDriver::picture(const HvWidget *widget) const
     if (!buffer || buffer->isNull())
         throw HvTestError("picture: the window has no back buffer");
     const HvPoint origin = widget->mapToGlobal(HvPoint(0, 0));
-    const int left = std::max(0, origin.x());
-    const int top = std::max(0, origin.y());
-    const int right = std::min(buffer->width(), origin.x() + widget->width());
-    const int bottom = std::min(buffer->height(), origin.y() + widget->height());
+    const double scale = buffer->scaleFactor();
+    auto pixel = [scale](long long units) {
+        return static_cast<int>(std::clamp<double>(units * scale, INT_MIN, INT_MAX));
+    };
+    const int left = std::max(0, pixel(origin.x()));
+    const int top = std::max(0, pixel(origin.y()));
+    const int right = std::min<long long>(
+        buffer->width(), pixel(static_cast<long long>(origin.x()) + widget->width()));
+    const int bottom = std::min<long long>(
+        buffer->height(), pixel(static_cast<long long>(origin.y()) + widget->height()));
     if (right <= left || bottom <= top)
         throw HvTestError("picture of " + widgetPath(widget) + ": it lies outside the window");
     std::vector<unsigned char> pixels(static_cast<std::size_t>(right - left) * (bottom - top) * 4);
@@ -377,7 +384,9 @@ HvImage HvDriver::picture(const HvWidget *widget) const
         std::copy_n(buffer->data() + (static_cast<std::size_t>(y) * buffer->width() + left) * 4,
                     (right - left) * 4,
                     pixels.data() + static_cast<std::size_t>(y - top) * (right - left) * 4);
-    return HvImage(right - left, bottom - top, pixels.data(), HvImage::ARGB32);
+    HvImage result(right - left, bottom - top, pixels.data(), HvImage::ARGB32);
+    result.setScaleFactor(scale);
+    return result;
 }
 
 HvImage HvDriver::windowPicture() const

@@ -99,7 +99,8 @@ public:
     bool settle(std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
     // What the widget (or the whole window) painted, from the back buffer:
-    // logical pixels.
+    // the buffer's pixels, device pixels at the window's scale factor (the
+    // picture carries that factor).
     HvImage picture(const HvWidget *widget) const;
     HvImage windowPicture() const;
     // What the screen shows of the widget or the window: device pixels,

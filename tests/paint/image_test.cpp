@@ -212,6 +212,50 @@ TEST(Image, AssignmentRebuildsFromTheOtherAndSelfAssignmentKeepsThePixels)
     EXPECT_TRUE(target.isNull());
 }
 
+// An image made for scale 2 is drawn in logical units, both by a painter on
+// it and where it is drawn; its factor travels with copies and moves.
+TEST(Image, ScaleFactorMakesPaintersDrawInLogicalUnitsAndTravelsWithTheImage)
+{
+    HvImage sharp(8, 6, nullptr, HvImage::ARGB32);
+    sharp.setScaleFactor(2.0);
+    {
+        HvPainter painter(&sharp);
+        painter.fillRect(HvRect(1, 1, 2, 1), HvColor(0, 255, 0));
+    }
+    EXPECT_EQ(sharp.logicalSize(), HvSize(4, 3));
+    std::vector<uint32_t> expected(48, 0);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 6; ++x)
+            expected[y * 8 + x] = opaqueGreen;
+    EXPECT_EQ(wordsOf(sharp), expected);
+
+    for (double unusable : {0.0, -2.0, std::nan(""), HUGE_VAL})
+        sharp.setScaleFactor(unusable);
+    EXPECT_EQ(sharp.scaleFactor(), 2.0);
+    HvImage copy(sharp);
+    EXPECT_EQ(copy.scaleFactor(), 2.0);
+    HvImage moved(std::move(copy));
+    EXPECT_EQ(moved.scaleFactor(), 2.0);
+    EXPECT_EQ(wordsOf(moved), expected);
+    // The moved-from image still takes a picture.
+    copy = sharp;
+    EXPECT_EQ(copy.size(), HvSize(8, 6));
+    HvImage odd(5, 3, nullptr, HvImage::ARGB32);
+    odd.setScaleFactor(2.0);
+    EXPECT_EQ(odd.logicalSize(), HvSize(3, 2));
+
+    // Drawn on a canvas of scale 1 it covers its logical size.
+    HvImage target(6, 4, nullptr, HvImage::ARGB32);
+    {
+        HvPainter painter(&target);
+        painter.drawImage(moved, 0, 0);
+    }
+    EXPECT_EQ(wordsOf(target)[1 * 6 + 1], opaqueGreen);
+    EXPECT_EQ(wordsOf(target)[1 * 6 + 2], opaqueGreen);
+    EXPECT_EQ(wordsOf(target)[2 * 6 + 1], 0u);
+    EXPECT_EQ(wordsOf(target)[0], 0u);
+}
+
 TEST(Image, PixelChangesShowAfterCairoClearedTheSurface)
 {
     // cairo remembers having cleared a surface and then paints it as nothing

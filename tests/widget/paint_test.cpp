@@ -217,9 +217,9 @@ TEST(Paint, ScaleFactorTwoDoublesWhatReachesTheScreen)
     EXPECT_EQ(attributes.height, 300);
     EXPECT_EQ(t.top->size(), HvSize(200, 150));
     EXPECT_EQ(t.top->scaleFactor(), 2.0);
-    // Device pixels 20..59 hold the 20 logical pixels from 10. cairo filters
-    // the scaled copy, so the two outermost device pixels blend with the
-    // neighbours.
+    // Device pixels 20..59 hold the 20 logical pixels from 10. The probes
+    // keep a device pixel away from the edges, which a fractional position
+    // would blend.
     auto device = [&](int x, int y) {
         return hvtest::readPixel(t.display(), t.windowId(), x, y) & 0xFFFFFF;
     };
