@@ -16,10 +16,25 @@
 // focus. Shift with Home, End, Left or Right selects, Control+A selects all.
 // There is no clipboard, no undo and no mouse selection. The pointer over it
 // is the I-beam.
+//
+// That is the byte mode, every line edit's default. The standard mode edits
+// as people expect: the cursor, Backspace and Delete move by characters as
+// they are drawn; typing, Backspace, Delete and paste replace the selection;
+// the mouse selects (press and drag, Shift+click extends, a double click
+// selects a word, a triple click everything); Control with Left, Right,
+// Backspace and Delete works by words; Control+Z undoes a run of typing,
+// Control+Shift+Z and Control+Y redo; there may be a maximum length and a
+// password mode. Indices are byte offsets into the UTF-8 text, always at a
+// character's start.
 class HV_EXPORT HvLineEdit : public HvWidget
 {
 public:
     class HvLineEditImpl;
+    enum EditingMode
+    {
+        ByteMode = 0,
+        StandardMode = 1
+    };
 
     explicit HvLineEdit(HvWidget *parent, const std::string &text = std::string());
     // Stops the cursor timer before the widget goes.
@@ -48,8 +63,31 @@ public:
     // Whether the cursor line is drawn at the next paint.
     bool isCursorHidden() const;
 
+    // Switching keeps the text; the cursor goes to its end, with no
+    // selection.
+    void setEditingMode(EditingMode mode);
+    EditingMode editingMode() const;
+    // The mode of the line edits made after the call; ByteMode at first.
+    static void setDefaultEditingMode(EditingMode mode);
+    static EditingMode defaultEditingMode();
+
+    // Standard mode. The most characters the text may hold, 0 (the default)
+    // for no limit; typing and pasting stop there, setText does not.
+    void setMaximumLength(int characters);
+    int maximumLength() const;
+    // Shows a bullet for each character; nothing is copied from it.
+    void setPasswordMode(bool password);
+    bool isPasswordMode() const;
+    std::string selectedText() const;
+    void selectAll();
+    void undo();
+    void redo();
+
     void keyPressEvent(HvKeyEvent *event) override;
+    void keyReleaseEvent(HvKeyEvent *event) override;
     void mouseButtonPressEvent(HvMouseEvent *event) override;
+    void mouseMoveEvent(HvMouseEvent *event) override;
+    void mouseButtonReleaseEvent(HvMouseEvent *event) override;
     void focusEvent(HvFocusEvent *event) override;
     void resizeEvent(HvResizeEvent *event) override;
     void paintEvent(HvPaintEvent *event) override;
@@ -61,6 +99,9 @@ public:
     // After Return, and when the focus leaves while the cursor blinks.
     HV_ACTION(editingFinished);
     HV_ACTION(escapePressed);
+    // Standard mode: after the selected range changed, by keys, the mouse or
+    // the program.
+    HV_ACTION(selectionChanged);
 
 private:
     HvLineEditImpl *impl() const;

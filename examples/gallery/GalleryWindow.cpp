@@ -391,6 +391,8 @@ void GalleryWindow::buildInputPanel()
     HvContainer *column = section.column;
 
     lineEdit = new HvLineEdit(panel, "Edit me");
+    // Editing as people expect it: characters, words, the mouse, undo.
+    lineEdit->setEditingMode(HvLineEdit::StandardMode);
     lineEdit->setSize(controlWidth, 28);
     lineEdit->setFont(textFont);
     lineEdit->setTextColor(colors->ink);

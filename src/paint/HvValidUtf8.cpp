@@ -1,5 +1,6 @@
 #include "paint/HvValidUtf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -79,4 +80,26 @@ std::string hvValidUtf8(const std::string &text)
         ++at;
     }
     return result;
+}
+
+std::size_t hvCharacterLength(const std::string &text, std::size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    if (static_cast<unsigned char>(text[at]) < 0x80)
+        return 1;
+    return std::max<std::size_t>(sequenceLength(text, at), 1);
+}
+
+// A sequence is at most four bytes long: the character is the last one,
+// within those, whose sequence ends exactly at `at`.
+std::size_t hvPreviousCharacter(const std::string &text, std::size_t at)
+{
+    at = std::min(at, text.size());
+    for (std::size_t length = 2; length <= 4 && length <= at; ++length) {
+        if (static_cast<unsigned char>(text[at - length]) >= 0xC0 &&
+            sequenceLength(text, at - length) == length)
+            return at - length;
+    }
+    return at > 0 ? at - 1 : 0;
 }

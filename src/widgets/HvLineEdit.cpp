@@ -8,6 +8,8 @@
 #include "HvTimer.h"
 #include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
+#include "widgets/HvEditingClipboard.h"
+#include "widgets/HvLineEditing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,8 @@ const HvColor selectionColor(52, 116, 209, 255);
 
 const int shiftBits = Hv::ModifierShiftLeft | Hv::ModifierShiftRight;
 const int controlBits = Hv::ModifierControlLeft | Hv::ModifierControlRight;
+
+HvLineEdit::EditingMode defaultMode = HvLineEdit::ByteMode;
 
 } // namespace
 
@@ -53,6 +57,19 @@ public:
     void touch() { lastEditTime = HvEvent::currentTime(); }
     void onCursorTimeout();
     void updateSize();
+    // The width of a text in the widget's font, outside painting.
+    int measure(const std::string &shown) const;
+    // Repaints and reports what a step of the standard mode changed; false
+    // when a callback deleted the widget.
+    bool report(const HvLineEditing::Outcome &outcome);
+    // The standard mode's clipboard: Control+C, Control+X, Control+V and the
+    // middle button come here, and every selection made is offered as the
+    // text selected last. Nothing is copied from a password.
+    bool copySelection();
+    void cutSelection();
+    void requestPaste(bool primary);
+    bool pasteText(const std::string &pasted);
+    void selectionMade();
 
     std::string text;
     int cursorIndex = 0;
@@ -70,6 +87,15 @@ public:
     // the right edge of the text area.
     int visibleStart = 0;
     int visibleEnd = 0;
+    // The standard mode's state while it is on.
+    std::unique_ptr<HvLineEditing> standard;
+    // Presses in a row, for double and triple clicks, and whether the left
+    // button is down on the text.
+    int clicks = 0;
+    bool dragging = false;
+    // The modifier keys held, as the latest key event told: mouse events do
+    // not carry them.
+    int modifiers = 0;
 };
 
 void HvLineEdit::HvLineEditImpl::setShowCursor(bool show)
@@ -209,6 +235,63 @@ void HvLineEdit::HvLineEditImpl::updateSize()
     visibleEnd = std::abs(w - 6);
 }
 
+int HvLineEdit::HvLineEditImpl::measure(const std::string &shown) const
+{
+    HvImage scratch(1, 1, nullptr, HvImage::ARGB32);
+    HvPainter painter(&scratch);
+    painter.setFont(details().font);
+    return painter.getTextWidth(shown);
+}
+
+bool HvLineEdit::HvLineEditImpl::report(const HvLineEditing::Outcome &outcome)
+{
+    HvLineEdit *edit = lineEdit();
+    edit->update();
+    if (outcome.selectionChanged)
+        selectionMade();
+    if (outcome.textChanged && !hvEmit<hv__observer_textEdited>(edit, standard->editing.text()))
+        return false;
+    if (outcome.selectionChanged && !hvEmit<hv__observer_selectionChanged>(edit))
+        return false;
+    return true;
+}
+
+bool HvLineEdit::HvLineEditImpl::copySelection()
+{
+    const std::string copied = standard->copiedText();
+    return !copied.empty() && hvOfferText(widget(), copied, false);
+}
+
+// Only what the clipboard took is erased.
+void HvLineEdit::HvLineEditImpl::cutSelection()
+{
+    if (copySelection())
+        report(standard->eraseSelection());
+}
+
+// The text arrives in a later turn, when the widget may have left the
+// standard mode.
+void HvLineEdit::HvLineEditImpl::requestPaste(bool primary)
+{
+    HvLineEdit *edit = lineEdit();
+    hvRequestText(edit, primary, [edit](const std::string &pasted) {
+        if (edit->impl()->standard)
+            edit->impl()->pasteText(pasted);
+    });
+}
+
+bool HvLineEdit::HvLineEditImpl::pasteText(const std::string &pasted)
+{
+    return report(standard->paste(pasted));
+}
+
+void HvLineEdit::HvLineEditImpl::selectionMade()
+{
+    const std::string copied = standard->copiedText();
+    if (!copied.empty())
+        hvOfferText(widget(), copied, true);
+}
+
 HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
     : HvWidget(std::make_unique<HvLineEditImpl>(this, parent, text))
 {
@@ -222,6 +305,102 @@ HvLineEdit::HvLineEdit(HvWidget *parent, const std::string &text)
     d->cursorTimer = timer;
     d->setShowCursor(hasFocus());
     hvBind<HvTimer::hv__observer_timeout>(timer, this, [d] { d->onCursorTimeout(); });
+    setEditingMode(defaultMode);
+}
+
+void HvLineEdit::setEditingMode(EditingMode mode)
+{
+    HvLineEditImpl *d = impl();
+    if ((mode == StandardMode) == (d->standard != nullptr))
+        return;
+    if (mode == StandardMode) {
+        d->standard = std::make_unique<HvLineEditing>();
+        d->standard->editing.setText(d->text);
+    } else {
+        d->text = d->standard->editing.text();
+        d->standard.reset();
+        d->cursorIndex = d->length();
+    }
+    d->selectionMode = false;
+    d->visibleStart = 0;
+    d->visibleEnd = d->textRect.width();
+    update();
+}
+
+HvLineEdit::EditingMode HvLineEdit::editingMode() const
+{
+    return impl()->standard ? StandardMode : ByteMode;
+}
+
+void HvLineEdit::setDefaultEditingMode(EditingMode mode)
+{
+    defaultMode = mode;
+}
+
+HvLineEdit::EditingMode HvLineEdit::defaultEditingMode()
+{
+    return defaultMode;
+}
+
+void HvLineEdit::setMaximumLength(int characters)
+{
+    if (impl()->standard)
+        impl()->standard->editing.setMaximumLength(
+            static_cast<std::size_t>(std::max(characters, 0)));
+}
+
+int HvLineEdit::maximumLength() const
+{
+    return impl()->standard ? static_cast<int>(impl()->standard->editing.maximumLength()) : 0;
+}
+
+void HvLineEdit::setPasswordMode(bool password)
+{
+    if (!impl()->standard || impl()->standard->password == password)
+        return;
+    impl()->standard->password = password;
+    update();
+}
+
+bool HvLineEdit::isPasswordMode() const
+{
+    return impl()->standard && impl()->standard->password;
+}
+
+std::string HvLineEdit::selectedText() const
+{
+    const HvLineEditImpl *d = impl();
+    if (d->standard)
+        return d->standard->editing.selectedText();
+    if (!d->selectionMode)
+        return std::string();
+    return d->text.substr(static_cast<std::size_t>(d->selectionStart()),
+                          static_cast<std::size_t>(d->selectionEnd() - d->selectionStart()));
+}
+
+void HvLineEdit::selectAll()
+{
+    HvLineEditImpl *d = impl();
+    if (!d->standard) {
+        d->selectAll();
+        update();
+        return;
+    }
+    d->report(d->standard->selectAll());
+}
+
+void HvLineEdit::undo()
+{
+    HvLineEditImpl *d = impl();
+    if (d->standard)
+        d->report(d->standard->undo());
+}
+
+void HvLineEdit::redo()
+{
+    HvLineEditImpl *d = impl();
+    if (d->standard)
+        d->report(d->standard->redo());
 }
 
 HvLineEdit::~HvLineEdit()
@@ -240,6 +419,13 @@ HvLineEdit::HvLineEditImpl *HvLineEdit::impl() const
 void HvLineEdit::setText(const std::string &text)
 {
     HvLineEditImpl *d = impl();
+    if (d->standard) {
+        HvLineEditing::Outcome outcome = d->standard->setText(text);
+        // Only edits report the text; a selection that went is reported.
+        outcome.textChanged = false;
+        d->report(outcome);
+        return;
+    }
     d->selectionIndex = 0;
     d->enableSelectionMode(false);
     d->text = text;
@@ -253,7 +439,8 @@ void HvLineEdit::setText(const std::string &text)
 
 std::string HvLineEdit::text() const
 {
-    return impl()->text;
+    const HvLineEditImpl *d = impl();
+    return d->standard ? d->standard->editing.text() : d->text;
 }
 
 void HvLineEdit::setCursorColor(const HvColor &color)
@@ -292,22 +479,27 @@ void HvLineEdit::moveCursorToBack()
 
 int HvLineEdit::cursorIndex() const
 {
-    return impl()->cursorIndex;
+    const HvLineEditImpl *d = impl();
+    return d->standard ? static_cast<int>(d->standard->editing.cursor()) : d->cursorIndex;
 }
 
 bool HvLineEdit::isSelectionMode() const
 {
-    return impl()->selectionMode;
+    const HvLineEditImpl *d = impl();
+    return d->standard ? d->standard->editing.hasSelection() : d->selectionMode;
 }
 
 int HvLineEdit::selectionStart() const
 {
-    return impl()->selectionStart();
+    const HvLineEditImpl *d = impl();
+    return d->standard ? static_cast<int>(d->standard->editing.selectionStart())
+                       : d->selectionStart();
 }
 
 int HvLineEdit::selectionEnd() const
 {
-    return impl()->selectionEnd();
+    const HvLineEditImpl *d = impl();
+    return d->standard ? static_cast<int>(d->standard->editing.selectionEnd()) : d->selectionEnd();
 }
 
 bool HvLineEdit::isCursorHidden() const
@@ -343,6 +535,27 @@ void HvLineEdit::keyPressEvent(HvKeyEvent *event)
     const bool control = (event->modifiers() & controlBits) != 0;
     d->setShowCursor(true);
     update();
+    d->modifiers = event->modifiers();
+    if (d->standard) {
+        d->touch();
+        const HvLineEditing::Outcome outcome = d->standard->key(*event);
+        if (!d->report(outcome))
+            return;
+        if (outcome.copy) {
+            d->copySelection();
+        } else if (outcome.cut) {
+            d->cutSelection();
+        } else if (outcome.paste) {
+            d->requestPaste(false);
+        } else if (outcome.enter) {
+            if (hvEmit<hv__observer_enterPressed>(this))
+                editingFinished();
+        } else if (outcome.escape) {
+            d->setShowCursor(false);
+            escapePressed();
+        }
+        return;
+    }
 
     switch (key) {
     case Hv::KeyHome:
@@ -409,9 +622,50 @@ void HvLineEdit::keyPressEvent(HvKeyEvent *event)
     }
 }
 
-void HvLineEdit::mouseButtonPressEvent(HvMouseEvent *)
+void HvLineEdit::keyReleaseEvent(HvKeyEvent *event)
+{
+    impl()->modifiers = event->modifiers();
+}
+
+// In the standard mode a press of the left button places the cursor (Shift
+// extends the selection), a double click selects a word and a third click in
+// a row everything; moving with the button down selects. The middle button
+// places the cursor and pastes the text selected last there.
+void HvLineEdit::mouseButtonPressEvent(HvMouseEvent *event)
 {
     setFocus(true);
+    HvLineEditImpl *d = impl();
+    if (!d->standard)
+        return;
+    auto measure = [d](const std::string &shown) { return d->measure(shown); };
+    if (event->button() == HvMouseEvent::ButtonMiddle) {
+        if (d->report(d->standard->press(event->point().x(), 1, false, measure)))
+            d->requestPaste(true);
+        return;
+    }
+    if (event->button() != HvMouseEvent::ButtonLeft)
+        return;
+    d->clicks = event->type() == HvEvent::MouseDoubleClick ? std::min(d->clicks + 1, 3) : 1;
+    d->dragging = d->clicks == 1;
+    d->setShowCursor(true);
+    d->touch();
+    const bool shift = (d->modifiers & shiftBits) != 0;
+    d->report(d->standard->press(event->point().x(), d->clicks, shift, measure));
+}
+
+void HvLineEdit::mouseMoveEvent(HvMouseEvent *event)
+{
+    HvLineEditImpl *d = impl();
+    if (!d->standard || !d->dragging)
+        return;
+    d->touch();
+    d->report(d->standard->drag(event->point().x(),
+                                [d](const std::string &shown) { return d->measure(shown); }));
+}
+
+void HvLineEdit::mouseButtonReleaseEvent(HvMouseEvent *)
+{
+    impl()->dragging = false;
 }
 
 // Losing the focus while the cursor blinks finishes the editing; after
@@ -449,6 +703,23 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
         return;
     if (d->textRect.left() == d->textRect.right() || d->textRect.top() == d->textRect.bottom())
         d->updateSize();
+    // The field's frame, over the text that scrolls under its edges.
+    auto drawFrame = [this](HvPainter &painter) {
+        int state = hasFocus() ? HvStyle::Focused : HvStyle::Normal;
+        if (!isEnabled())
+            state = HvStyle::Disabled;
+        HvStyle::of(this).drawFieldBorder(painter, rect(), state);
+    };
+    if (d->standard) {
+        d->paintInside([&](HvPainter &painter) {
+            painter.fillRect(rect(), background());
+            painter.setFont(d->details().font);
+            d->standard->paint(painter, d->textRect, textColor(), d->cursorColor,
+                               d->details().font.size(), d->isShowCursor);
+            drawFrame(painter);
+        });
+        return;
+    }
     const int x1 = d->textRect.left();
     const int y1 = d->textRect.top();
     const int areaWidth = d->textRect.width();
@@ -502,11 +773,7 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
             painter.drawLine(x1 + caret + 1, y1, x1 + caret + 1, y1 + areaHeight);
         }
 
-        // The field's frame, over the text that scrolls under its edges.
-        int state = hasFocus() ? HvStyle::Focused : HvStyle::Normal;
-        if (!isEnabled())
-            state = HvStyle::Disabled;
-        HvStyle::of(this).drawFieldBorder(painter, rect(), state);
+        drawFrame(painter);
     });
 }
 
@@ -528,4 +795,9 @@ void HvLineEdit::editingFinished()
 void HvLineEdit::escapePressed()
 {
     hvEmit<hv__observer_escapePressed>(this);
+}
+
+void HvLineEdit::selectionChanged()
+{
+    hvEmit<hv__observer_selectionChanged>(this);
 }
