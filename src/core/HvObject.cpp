@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -233,13 +234,27 @@ void HvObject::HvObjectImpl::setEventQueue(HvEventQueue *queue)
         attach(HvObjectHost::of(queue));
 }
 
+// A loop over the subtree rather than a recursion, so that a tree of any
+// depth fits the stack; a node that has a host already keeps it, and so
+// does its subtree.
 void HvObject::HvObjectImpl::attach(HvObjectHost *queueHost)
 {
     if (!queueHost || host)
         return;
     host = queueHost;
-    for (HvObjectImpl *child = children.first; child; child = child->nextSibling)
-        child->attach(queueHost);
+    HvObjectImpl *node = children.first;
+    while (node) {
+        if (!node->host) {
+            node->host = queueHost;
+            if (node->children.first) {
+                node = node->children.first;
+                continue;
+            }
+        }
+        while (node != this && !node->nextSibling)
+            node = node->childOf;
+        node = node == this ? nullptr : node->nextSibling;
+    }
 }
 
 void HvObject::HvObjectImpl::event(HvEvent *event)
@@ -316,8 +331,34 @@ void HvObject::HvObjectImpl::unlink(HvObjectImpl *child)
     --children.count;
 }
 
+namespace {
+
+// Each level of a tree being deleted nests the destructors of its objects in
+// those of the level above. Below this depth the children of a dying object
+// are left for the deletion that began it, which deletes them once its own
+// children are gone: a tree of any depth fits the stack.
+const int deepestNestedDeletion = 256;
+thread_local int deletionDepth = 0;
+thread_local std::vector<HvObject *> *leftForLater = nullptr;
+
+} // namespace
+
 void HvObject::HvObjectImpl::deleteChildren()
 {
+    if (deletionDepth >= deepestNestedDeletion && leftForLater) {
+        // Orphans: nothing of this object may be reached once it is gone.
+        while (HvObjectImpl *child = children.last) {
+            unlink(child);
+            child->parent = nullptr;
+            leftForLater->push_back(child->owner);
+        }
+        return;
+    }
+    std::vector<HvObject *> later;
+    const bool outermost = !leftForLater;
+    if (outermost)
+        leftForLater = &later;
+    ++deletionDepth;
     // Each child leaves the list before it dies, so a child that deletes a
     // sibling in its own destruction never makes this loop delete it twice.
     // The youngest dies first, as members of a class do; freeing in the
@@ -327,6 +368,15 @@ void HvObject::HvObjectImpl::deleteChildren()
         unlink(child);
         delete child->owner;
     }
+    --deletionDepth;
+    if (!outermost)
+        return;
+    while (!later.empty()) {
+        HvObject *orphan = later.back();
+        later.pop_back();
+        delete orphan;
+    }
+    leftForLater = nullptr;
 }
 
 void HvObject::HvObjectImpl::releaseGuards()

@@ -29,8 +29,11 @@ public:
     // leaving anyway.
     bool isGoingAway() const
     {
-        return parent && parent->objectType() == HvObject::Widget &&
-               HvObjectImpl::get(parent)->destroying;
+        // A widget item without a parent outlives its widget: the widget
+        // died deep inside a tree whose deletion left its children for later.
+        if (!parent)
+            return itemType == ItemWidget;
+        return parent->objectType() == HvObject::Widget && HvObjectImpl::get(parent)->destroying;
     }
 
     HvSize size{0, 0};

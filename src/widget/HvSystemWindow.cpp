@@ -111,11 +111,15 @@ bool isWheel(HvMouseEvent::ButtonType button)
 }
 
 // Both edges count as inside, the right and bottom ones too.
+bool contains(const HvWidget *widget, const HvPoint &origin, const HvPoint &point)
+{
+    return point.x() >= origin.x() && point.x() <= int64_t(origin.x()) + widget->width() &&
+           point.y() >= origin.y() && point.y() <= int64_t(origin.y()) + widget->height();
+}
+
 bool contains(const HvWidget *widget, const HvPoint &point)
 {
-    const HvPoint origin = widget->mapToGlobal(HvPoint(0, 0));
-    return point.x() >= origin.x() && point.x() <= origin.x() + widget->width() &&
-           point.y() >= origin.y() && point.y() <= origin.y() + widget->height();
+    return contains(widget, widget->mapToGlobal(HvPoint(0, 0)), point);
 }
 
 void post(HvWidget *receiver, std::unique_ptr<HvEvent> event)
@@ -219,7 +223,7 @@ void HvSystemWindow::setColorScheme(int scheme)
         return;
     m_impl->colorScheme = scheme;
     if (m_impl->topWidget)
-        HvWidget::HvWidgetImpl::get(m_impl->topWidget)->update(true);
+        HvWidget::HvWidgetImpl::get(m_impl->topWidget)->update(false);
 }
 
 int HvSystemWindow::colorScheme() const
@@ -645,7 +649,9 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
     newBackBuffer(size);
     HvWidget::HvWidgetImpl *top = HvWidget::HvWidgetImpl::get(topWidget);
     top->size = size;
-    top->update(true);
+    // The top-level widget's paint covers the whole tree once; a paint for
+    // every descendant as well would repaint each subtree once per ancestor.
+    top->update(false);
     deliveries.emplace_back(topWidget, std::make_unique<HvResizeEvent>());
 }
 
@@ -660,19 +666,31 @@ void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
 // point wins: it is the one painted on top, so a point on the edge two
 // siblings share goes to the sibling painted there. The root itself is never
 // tested against the point.
+// The search goes down level by level, carrying each level's origin, so
+// that it costs the same at any depth.
 HvWidget *HvSystemWindow::findWidget(HvWidget *root, const HvPoint &point) const
 {
     if (!root)
         return nullptr;
-    HvWidget *hit = nullptr;
-    for (HvObject *child : root->children()) {
-        if (child->objectType() != HvObject::Widget)
-            continue;
-        auto *widget = static_cast<HvWidget *>(child);
-        if (widget->isVisible() && contains(widget, point))
-            hit = widget;
+    HvPoint rootOrigin = root->mapToGlobal(HvPoint(0, 0));
+    for (;;) {
+        HvWidget *hit = nullptr;
+        HvPoint hitOrigin;
+        for (HvObject *child : root->children()) {
+            if (child->objectType() != HvObject::Widget)
+                continue;
+            auto *widget = static_cast<HvWidget *>(child);
+            const HvPoint origin = hvHeldSum(rootOrigin, widget->position());
+            if (widget->isVisible() && contains(widget, origin, point)) {
+                hit = widget;
+                hitOrigin = origin;
+            }
+        }
+        if (!hit)
+            return root;
+        root = hit;
+        rootOrigin = hitOrigin;
     }
-    return hit ? findWidget(hit, point) : root;
 }
 
 void HvSystemWindow::addPopupWidget(HvWidget *widget)

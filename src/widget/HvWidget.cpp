@@ -374,17 +374,29 @@ HvRect HvWidget::rect() const
 // Widget positions are relative to the window, so painting and mouse
 // routing agree wherever the window is: a top-level widget's own position is
 // where its window is on the screen and does not count here.
+// A loop up the ancestors with a 64-bit sum held within int: neither a deep
+// tree nor large positions can overflow.
 HvPoint HvWidget::mapToGlobal(const HvPoint &point) const
 {
-    const HvWidgetImpl *d = impl();
-    if (HvWidgetImpl *parentImpl = d->parentWidget())
-        return parentImpl->widget()->mapToGlobal(d->position) + point;
-    return d->isTopLevel ? point : d->position + point;
+    int64_t x = point.x();
+    int64_t y = point.y();
+    const HvWidgetImpl *node = impl();
+    while (const HvWidgetImpl *parentImpl = node->parentWidget()) {
+        x += node->position.x();
+        y += node->position.y();
+        node = parentImpl;
+    }
+    if (!node->isTopLevel) {
+        x += node->position.x();
+        y += node->position.y();
+    }
+    return hvHeldPoint(x, y);
 }
 
 HvPoint HvWidget::mapFromGlobal(const HvPoint &point) const
 {
-    return point - mapToGlobal(HvPoint(0, 0));
+    const HvPoint origin = mapToGlobal(HvPoint(0, 0));
+    return hvHeldPoint(int64_t(point.x()) - origin.x(), int64_t(point.y()) - origin.y());
 }
 
 void HvWidget::setTitle(const std::string &title)

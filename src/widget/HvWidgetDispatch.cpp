@@ -50,15 +50,36 @@ void call(Target *target, void (Target::*handler)(Event *), HvEvent *event)
         (target->*handler)(typed);
 }
 
-// Painting runs on the loop thread and goes down the tree by recursion: the
-// count says whether the widget being painted is painted by its parent.
+// Painting runs on the loop thread: the count says whether the widget being
+// painted is painted as part of an ancestor's paint.
 thread_local int paintNesting = 0;
 
 } // namespace
 
+// Handed up in a loop, not a recursion, so that an event nobody takes
+// climbs a tree of any depth.
+void HvWidget::HvWidgetImpl::event(HvEvent *event)
+{
+    HvWidgetImpl *node = this;
+    for (;;) {
+        const HvGuard<HvWidget> alive(node->widget());
+        node->dispatch(event);
+        // A paint has already covered the whole subtree; handing it up would
+        // paint the parent, and with it this widget again, without end.
+        if (!alive || event->isAccepted() || event->type() == HvEvent::Paint)
+            return;
+        HvWidgetImpl *parentImpl = node->parentWidget();
+        if (!parentImpl) {
+            node->moveFocusByTab(event);
+            return;
+        }
+        node = parentImpl;
+    }
+}
+
 // Any handler, and the object's own event hook before them, may delete the
 // widget: its implementation is then gone too, and the event ends there.
-void HvWidget::HvWidgetImpl::event(HvEvent *event)
+void HvWidget::HvWidgetImpl::dispatch(HvEvent *event)
 {
     const HvGuard<HvWidget> alive(widget());
     HvObjectImpl::event(event);
@@ -119,14 +140,6 @@ void HvWidget::HvWidgetImpl::event(HvEvent *event)
             break;
         }
     }
-    // A paint has already covered the whole subtree; handing it up would
-    // paint the parent, and with it this widget again, without end.
-    if (!alive || event->isAccepted() || type == HvEvent::Paint)
-        return;
-    if (HvWidgetImpl *parentImpl = parentWidget())
-        parentImpl->event(event);
-    else
-        moveFocusByTab(event);
 }
 
 // The window routes Tab presses unaccepted; one that no widget up the chain
@@ -226,10 +239,50 @@ void HvWidget::HvWidgetImpl::dispatchDeleteChild(HvDeleteChild *event)
     }
 }
 
+namespace {
+
+// A paint being handed down a subtree: the widget the walk is at, where it
+// paints, and whether its paint arrived (only then do its children follow).
+struct PaintWalk
+{
+    const HvPaintEvent *event;
+    const HvWidget::HvWidgetImpl *at;
+    HvPoint origin;
+    HvRect area;
+    bool arrived;
+};
+
+// Painting coordinates are held well inside int, so that a rectangle made
+// from them, its edges less an origin, and an origin undone by its negation
+// never overflow; nothing that far out can show.
+const int64_t paintingReach = int64_t(1) << 28;
+
+int heldForPainting(int64_t value)
+{
+    return static_cast<int>(std::clamp(value, -paintingReach, paintingReach));
+}
+
+HvRect paintedPart(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    left = heldForPainting(left);
+    top = heldForPainting(top);
+    right = heldForPainting(right);
+    bottom = heldForPainting(bottom);
+    if (right <= left || bottom <= top)
+        return HvRect();
+    return HvRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+// The walk in progress on this thread, if any; a nested turn inside a
+// paintEvent starts walks of its own with other events.
+thread_local PaintWalk *currentWalk = nullptr;
+
+} // namespace
+
 // The widget's rectangle in window coordinates, cut at the rectangles of
 // all its ancestors inside their borders and frames, and where its own
-// origin lies. One walk down from the
-// top; sums are 64-bit and held within int.
+// origin lies. One walk down from the top; sums are 64-bit and held within
+// the painting reach.
 HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
 {
     std::vector<const HvWidgetImpl *> chain;
@@ -256,13 +309,8 @@ HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
         right = std::min(right, x + node->size.width() - inset);
         bottom = std::min(bottom, y + node->size.height() - inset);
     }
-    auto held = [](int64_t value) {
-        return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    };
-    origin = HvPoint(held(x), held(y));
-    if (right <= left || bottom <= top)
-        return HvRect();
-    return HvRect(held(left), held(top), held(right - left), held(bottom - top));
+    origin = HvPoint(heldForPainting(x), heldForPainting(y));
+    return paintedPart(left, top, right, bottom);
 }
 
 // Background, the widget's own paintEvent and its border, all cut at the
@@ -270,23 +318,123 @@ HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
 // neighbour; then each visible child in the order of the children, each
 // subtree complete before the next sibling; a later sibling draws over an
 // earlier one. The border comes after the content, inside the rectangle, so
-// that it shows its whole width on every side. All painters of the back
-// buffer share one context, so the translation set here places the
-// paintEvent's drawing in the widget's own coordinates.
+// that it shows its whole width on every side. A widget wholly outside its
+// ancestors (scrolled out of a viewport, or beyond the window) paints
+// nothing, and nor do its children.
 //
-// The painter draws on the back buffer rather than on the widget: a nested
-// turn in the paintEvent may delete the widget, and its clip and translation
-// must still come off the shared context.
+// The children get the same event through their dispatchers, so that their
+// event hooks see it. The subtree is walked in a loop that carries each
+// widget's origin and area down from its parent: a paint costs the same for
+// every widget whatever its depth, and a tree of any depth fits the stack.
+//
+// A paintEvent may delete anything. A widget whose child died, or which died
+// itself, paints no further children and no focus ring; its parent goes on
+// with the next sibling if the widget survived, or stops too if it did not.
 void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
 {
     if (!visible)
         return;
-    HvPoint origin;
-    const HvRect area = paintArea(origin);
-    // Wholly outside its ancestors (scrolled out of a viewport, or beyond
-    // the window): nothing of it or of its children can show.
-    if (area.width() <= 0 || area.height() <= 0)
+    PaintWalk *walk = currentWalk;
+    if (walk && walk->event == event && walk->at == this) {
+        if (walk->area.width() > 0 && walk->area.height() > 0)
+            walk->arrived = paintSelf(event, walk->origin, walk->area);
         return;
+    }
+    PaintWalk own{event, this, HvPoint(), HvRect(), true};
+    own.area = paintArea(own.origin);
+    if (own.area.width() <= 0 || own.area.height() <= 0 || !paintSelf(event, own.origin, own.area))
+        return;
+    // Where a widget's children may paint: its area inside its own border
+    // and frame. `next` is the child to visit next; while a child's subtree
+    // is being painted, the child's level is above.
+    struct Level
+    {
+        HvWidgetImpl *widget;
+        HvGuard<HvWidget> alive;
+        HvObjectImpl *next;
+        HvPoint origin;
+        HvRect area;
+    };
+    auto levelOf = [](HvWidgetImpl *widget, const HvPoint &origin, const HvRect &area) {
+        const int64_t inset = std::max({widget->borderWidth, widget->frameWidth, 0});
+        const HvRect inside = paintedPart(
+            std::max<int64_t>(area.left(), origin.x() + inset),
+            std::max<int64_t>(area.top(), origin.y() + inset),
+            std::min<int64_t>(area.right(), origin.x() + widget->size.width() - inset),
+            std::min<int64_t>(area.bottom(), origin.y() + widget->size.height() - inset));
+        return Level{widget, HvGuard<HvWidget>(widget->widget()), widget->children.first, origin,
+                     inside};
+    };
+    std::vector<Level> levels;
+    levels.push_back(levelOf(this, own.origin, own.area));
+    currentWalk = &own;
+    ++paintNesting;
+    bool complete = false;
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        HvObjectImpl *node = level.next;
+        if (!node) {
+            // Its subtree is complete: the focus ring goes over it.
+            HvWidgetImpl *done = level.widget;
+            levels.pop_back();
+            if (levels.empty()) {
+                complete = true;
+                break;
+            }
+            done->paintFocusRing();
+            levels.back().next = done->nextSibling;
+            continue;
+        }
+        HvWidgetImpl *child = asWidget(node);
+        if (!child || !child->visible) {
+            level.next = node->nextSibling;
+            continue;
+        }
+        const int64_t x = int64_t(level.origin.x()) + child->position.x();
+        const int64_t y = int64_t(level.origin.y()) + child->position.y();
+        own.at = child;
+        own.origin = HvPoint(heldForPainting(x), heldForPainting(y));
+        own.area = paintedPart(std::max<int64_t>(level.area.left(), x),
+                               std::max<int64_t>(level.area.top(), y),
+                               std::min<int64_t>(level.area.right(), x + child->size.width()),
+                               std::min<int64_t>(level.area.bottom(), y + child->size.height()));
+        own.arrived = false;
+        const HvGuard<HvWidget> childAlive(child->widget());
+        child->event(event);
+        if (childAlive && levels.back().alive) {
+            if (own.arrived)
+                levels.push_back(levelOf(child, own.origin, own.area));
+            else
+                levels.back().next = child->nextSibling;
+            continue;
+        }
+        // This level stops; so does each level above whose widget died.
+        for (;;) {
+            const bool survived = bool(levels.back().alive);
+            HvWidgetImpl *stopped = levels.back().widget;
+            levels.pop_back();
+            if (levels.empty())
+                break;
+            if (survived) {
+                levels.back().next = stopped->nextSibling;
+                break;
+            }
+        }
+    }
+    --paintNesting;
+    currentWalk = walk;
+    if (complete)
+        paintFocusRing();
+}
+
+// The painter draws on the back buffer rather than on the widget: a nested
+// turn in the paintEvent may delete the widget, and its clip and translation
+// must still come off the shared context. All painters of the back buffer
+// share one context, so the translation set here places the paintEvent's
+// drawing in the widget's own coordinates. False when the widget died.
+bool HvWidget::HvWidgetImpl::paintSelf(HvPaintEvent *event, const HvPoint &origin,
+                                       const HvRect &area)
+{
     const HvRect inside(area.left() - origin.x(), area.top() - origin.y(), area.width(),
                         area.height());
     const HvRect whole(0, 0, size.width(), size.height());
@@ -301,7 +449,7 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     painter.resetClip();
     if (!alive) {
         painter.translate(-origin);
-        return;
+        return false;
     }
     if (borderWidth > 0) {
         painter.setClipRect(inside);
@@ -311,24 +459,7 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
     painter.translate(-origin);
     if (systemWindow)
         systemWindow->markPainted(area);
-    ++paintNesting;
-    for (HvObjectImpl *node = children.first; node;) {
-        HvWidgetImpl *child = asWidget(node);
-        if (!child || !child->visible) {
-            node = node->nextSibling;
-            continue;
-        }
-        // A child's paint may delete this widget, the child or its siblings.
-        const HvGuard<HvWidget> childAlive(child->widget());
-        child->event(event);
-        if (!alive || !childAlive) {
-            --paintNesting;
-            return;
-        }
-        node = node->nextSibling;
-    }
-    --paintNesting;
-    paintFocusRing();
+    return true;
 }
 
 // The ring goes over the focus widget's children, so it is drawn when the

@@ -80,32 +80,31 @@ void HvWidget::HvWidgetImpl::update(bool withChildren)
         post(widget(), std::make_unique<HvPaintEvent>());
     if (!withChildren)
         return;
-    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
-        if (HvWidgetImpl *child = asWidget(node))
-            child->update(true);
-    }
+    forEachDescendant([](HvWidgetImpl *child) {
+        child->update(false);
+        return true;
+    });
 }
 
 void HvWidget::HvWidgetImpl::setChildrenVisible(bool shown)
 {
-    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
-        HvWidgetImpl *child = asWidget(node);
-        if (!child || (shown && child->explicitlyHidden))
-            continue;
+    forEachDescendant([shown](HvWidgetImpl *child) {
+        if (shown && child->explicitlyHidden)
+            return false;
         child->visible = shown;
         if (child->isTopLevel && child->systemWindow)
             child->systemWindow->show(shown);
-        child->setChildrenVisible(shown);
-    }
+        return true;
+    });
 }
 
 void HvWidget::HvWidgetImpl::enableInputTree()
 {
     inputFlags |= Hv::AllInput;
-    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
-        if (HvWidgetImpl *child = asWidget(node))
-            child->enableInputTree();
-    }
+    forEachDescendant([](HvWidgetImpl *child) {
+        child->inputFlags |= Hv::AllInput;
+        return true;
+    });
 }
 
 // A modal widget keeps its own input and that of its subtree.
@@ -114,10 +113,12 @@ void HvWidget::HvWidgetImpl::disableInputTree()
     if (modality != Hv::NonModal)
         return;
     inputFlags &= ~Hv::AllInput;
-    for (HvObjectImpl *node = children.first; node; node = node->nextSibling) {
-        if (HvWidgetImpl *child = asWidget(node))
-            child->disableInputTree();
-    }
+    forEachDescendant([](HvWidgetImpl *child) {
+        if (child->modality != Hv::NonModal)
+            return false;
+        child->inputFlags &= ~Hv::AllInput;
+        return true;
+    });
 }
 
 void HvWidget::HvWidgetImpl::fixLimits(const HvSize &fixed)

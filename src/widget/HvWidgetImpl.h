@@ -8,8 +8,27 @@
 #include "HvWidget.h"
 #include "core/HvObjectImpl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+// A 64-bit coordinate held within int: sums of positions down a tree never
+// overflow.
+inline int hvHeldCoordinate(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+inline HvPoint hvHeldPoint(int64_t x, int64_t y)
+{
+    return HvPoint(hvHeldCoordinate(x), hvHeldCoordinate(y));
+}
+
+inline HvPoint hvHeldSum(const HvPoint &a, const HvPoint &b)
+{
+    return hvHeldPoint(int64_t(a.x()) + b.x(), int64_t(a.y()) + b.y());
+}
 
 class HvDeleteChild;
 class HvEvent;
@@ -46,12 +65,37 @@ public:
     void event(HvEvent *event) override;
     // Draws the widget and then its visible descendants into the back buffer.
     void paint(HvPaintEvent *event);
+    // The first step of paint: background, paintEvent and border, at the
+    // given origin, cut at `area` (both in window coordinates); false when
+    // the paintEvent deleted the widget.
+    bool paintSelf(HvPaintEvent *event, const HvPoint &origin, const HvRect &area);
     // Where painting may reach in the window (the widget's rectangle cut at
     // its ancestors'; empty when nothing shows), and the widget's origin.
     HvRect paintArea(HvPoint &origin) const;
     // Posts a paint event while visible; with `children`, the same for every
     // descendant.
     void update(bool withChildren);
+
+    // Calls visit(child) on each descendant widget reached through widget
+    // children, parents before their children and children in their order;
+    // the subtree of a child for which visit returns false is passed over.
+    // A loop, not a recursion: a tree of any depth fits the stack. visit must
+    // not change the tree.
+    template <typename Visit>
+    void forEachDescendant(Visit visit)
+    {
+        HvObjectImpl *node = children.first;
+        while (node) {
+            HvWidgetImpl *child = asWidget(node);
+            if (child && visit(child) && node->children.first) {
+                node = node->children.first;
+                continue;
+            }
+            while (node != this && !node->nextSibling)
+                node = node->childOf;
+            node = node == this ? nullptr : node->nextSibling;
+        }
+    }
 
     // Descendants follow a widget that is shown or hidden, except that those
     // hidden explicitly stay hidden when it is shown.
@@ -172,6 +216,8 @@ public:
     bool backgroundSet = false;
 
 private:
+    // The input filter and the handler of the event's type, here.
+    void dispatch(HvEvent *event);
     void dispatchClose(HvCloseEvent *event);
     void dispatchKey(HvKeyEvent *event);
     void dispatchPress(HvMouseEvent *event);
