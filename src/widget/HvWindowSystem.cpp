@@ -60,11 +60,29 @@ void HvWindowSystem::setScaleFactor(double scaleFactor)
     m_eventSource->setScaleFactor(scaleFactor);
 }
 
+// A burst of configuration changes or exposures (a window manager's
+// animation, another client) costs one new back buffer at the last size and
+// one copy to the screen per turn: of the resize and paint events read
+// together, only the last of each is handled. A resize reads the window's
+// size from the server, so the last one knows the latest size whichever
+// change it came from.
 void HvWindowSystem::postNativeEvents()
 {
     const std::vector<std::unique_ptr<HvEvent>> native = m_eventSource->getEvents();
-    for (const std::unique_ptr<HvEvent> &event : native) {
-        for (HvSystemWindow::Delivery &routed : m_window->processEvent(event.get())) {
+    std::size_t lastResize = native.size();
+    std::size_t lastPaint = native.size();
+    for (std::size_t i = 0; i < native.size(); ++i) {
+        if (native[i]->type() == HvEvent::Resize)
+            lastResize = i;
+        else if (native[i]->type() == HvEvent::Paint)
+            lastPaint = i;
+    }
+    for (std::size_t i = 0; i < native.size(); ++i) {
+        HvEvent *event = native[i].get();
+        if ((event->type() == HvEvent::Resize && i != lastResize) ||
+            (event->type() == HvEvent::Paint && i != lastPaint))
+            continue;
+        for (HvSystemWindow::Delivery &routed : m_window->processEvent(event)) {
             HvWidget *widget = routed.first;
             if (widget && m_queue->isRegistered(widget) && widget->isVisible() && routed.second)
                 m_queue->postEvent(widget, std::move(routed.second));

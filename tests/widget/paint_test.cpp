@@ -321,3 +321,26 @@ TEST(Paint, DrawingCutAtTheWidgetGivesThePixelsOfTheComposedPicture)
         hvtest::writePictureOnFailure(expected, "expected");
     }
 }
+
+// Another client resizing the window thousands of times: the loop handles
+// the last size of what it reads in a turn, not every change in turn, and
+// ends at the final size with the frame on the screen.
+TEST(Paint, BurstOfResizesFromAnotherClientCostsOneResizeATurn)
+{
+    const int burst = 2000;
+    HvTestWindow t;
+    addColoured(t, t.top, "inside", HvRect(10, 10, 50, 40), red);
+    ASSERT_TRUE(t.show());
+    t.calls.clear();
+    for (int i = 0; i < burst; ++i)
+        XResizeWindow(t.display(), t.windowId(), i % 2 ? 230 : 260, 150);
+    t.observer.sync();
+    ASSERT_TRUE(t.runUntil([&] { return t.top->size() == HvSize(230, 150); }));
+    for (int i = 0; i < 20; ++i)
+        t.app.exec(false);
+    EXPECT_EQ(t.top->size(), HvSize(230, 150));
+    EXPECT_EQ(t.window()->backBuffer()->size(), HvSize(230, 150));
+    EXPECT_LT(callsOf(t.calls, "top", "resizeEvent").size(), std::size_t(burst / 20));
+    EXPECT_LT(callsOf(t.calls, "inside", "paintEvent").size(), std::size_t(burst / 20));
+    expectScreen(t, {{"the child after the burst", HvPoint(30, 30), red}});
+}
