@@ -445,12 +445,18 @@ bool HvList::HvListImpl::paintRows(HvPainter &painter) const
     const int listHeight = size.height();
     const int padding = leftPadding;
     int64_t y = topOffset;
+    // Rows of height 0 never leave the top: past as many rows as the list
+    // is high they would only pile up, and a model of millions would be
+    // asked for every one on every paint.
+    std::size_t stacked = 0;
     for (std::size_t i = firstRow;; ++i) {
         const std::size_t count = source->itemsCount();
         if (lost() || i >= count)
             break;
         const int rowHeight = source->itemHeight();
         if (lost() || !rowCanShow(y, rowHeight, listHeight))
+            break;
+        if (rowHeight == 0 && ++stacked > static_cast<std::size_t>(std::max(listHeight, 1)))
             break;
         const HvVariant color = source->data(i, HvModel::RoleColor);
         if (lost())

@@ -364,6 +364,19 @@ TEST_F(ListTest, RowsOfHeightZeroAllPaintAtTheTop)
     EXPECT_FALSE(inkOf(20, 80).any());
 }
 
+// A billion rows of height 0 or below: a paint asks for no more rows than
+// could ever show, not for every row of the model.
+TEST_F(ListTest, RowsThatCannotLeaveTheTopCostNoMoreThanTheListIsHigh)
+{
+    model->count = 1000000000;
+    for (int height : {0, -20, INT_MIN}) {
+        model->height = height;
+        model->textsAsked = 0;
+        paintNow(list);
+        EXPECT_LE(model->textsAsked, list->height()) << "height " << height;
+    }
+}
+
 TEST_F(ListTest, AListOutlivesItsModel)
 {
     model->rows[0].font = bold;
