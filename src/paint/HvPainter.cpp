@@ -4,6 +4,8 @@
 #include "HvCairoGraphicsBackend.h"
 #include "HvImage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 // The painter's state: the backend on the canvas, and the pen and font last
@@ -25,17 +27,23 @@ public:
     // bottom of that box; all divisions truncate.
     void drawText(const HvRect &rect, const std::string &text, int alignment)
     {
-        const int size = font.size();
-        const int width = backend->getTextWidth(text);
-        int x;
+        // In 64 bits, held within int: rectangles and texts at the ends of
+        // the range must not overflow.
+        const int64_t size = font.size();
+        const int64_t width = backend->getTextWidth(text);
+        int64_t x;
         if (alignment == Hv::AlignRight)
             x = rect.right() - width;
         else if (alignment == Hv::AlignLeft)
             x = rect.left();
         else
-            x = rect.left() + (std::abs(rect.right() - rect.left()) - width) / 2;
-        const int y = rect.top() + size + (std::abs(rect.bottom() - rect.top()) - size) / 2;
-        backend->drawText(text, x, y);
+            x = rect.left() + (std::abs(int64_t(rect.right()) - rect.left()) - width) / 2;
+        const int64_t y =
+            rect.top() + size + (std::abs(int64_t(rect.bottom()) - rect.top()) - size) / 2;
+        auto held = [](int64_t value) {
+            return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+        };
+        backend->drawText(text, held(x), held(y));
     }
 
     std::unique_ptr<HvCairoGraphicsBackend> backend;

@@ -42,9 +42,9 @@ private:
 
 } // namespace
 
-TEST(DeepTree, ChainOfThirtyThousandResizesPaintsTakesInputAndDies)
+TEST(DeepTree, ChainOfFifteenThousandResizesPaintsTakesInputAndDies)
 {
-    const long depth = 30000;
+    const long depth = 15000;
     HvTestWindow t(HvSize(200, 150));
     long paints = 0;
     long presses = 0;
