@@ -16,30 +16,42 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 long paints = 0;
+long resizes = 0;
 
 class CountingWidget : public HvWidget
 {
 public:
     using HvWidget::HvWidget;
     void paintEvent(HvPaintEvent *) override { ++paints; }
+    void resizeEvent(HvResizeEvent *) override { ++resizes; }
 };
 
-// Turns until the window has `width` and the connection has nothing left.
+// Turns until the window has `width` and the connection has stayed quiet
+// for 50 turns of a millisecond; the quiet turns do not count.
 double drain(HvMain &app, HvWidget *top, int width)
 {
     Display *display = app.nativeWindowHandle()->display;
     const Clock::time_point start = Clock::now();
-    do
+    Clock::time_point lastWork = start;
+    for (int quiet = 0; quiet < 50;) {
+        const bool pending = XPending(display) > 0;
         app.exec(false);
-    while (top->width() != width || XPending(display) > 0);
-    app.exec(false);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (pending || top->width() != width) {
+            quiet = 0;
+            lastWork = Clock::now();
+        } else {
+            ++quiet;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return std::chrono::duration<double, std::milli>(lastWork - start).count();
 }
 
 } // namespace
@@ -66,11 +78,13 @@ int main(int argc, char **argv)
     drain(app, top, 640);
 
     long before = paints;
+    const long resizesBefore = resizes;
     for (int i = 0; i < count; ++i)
         XResizeWindow(observer, window, i % 2 ? 640 : 660, 480);
     XSync(observer, False);
     const double configureMs = drain(app, top, count % 2 ? 660 : 640);
-    std::printf("%d ConfigureNotify: %.1f ms, %ld paints\n", count, configureMs, paints - before);
+    std::printf("%d ConfigureNotify: %.1f ms, %ld resize events, %ld paints\n", count, configureMs,
+                resizes - resizesBefore, paints - before);
 
     before = paints;
     XEvent expose{};
