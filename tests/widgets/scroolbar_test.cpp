@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -418,6 +419,32 @@ TEST_F(ScroolbarTest, ShrinkingLaysOutAtOnceAndLeavesNothingBehind)
                window.screenRgb(HvPoint(50, 20 + 110)) != rgbOf(parent);
     })) << "where the down button was";
     EXPECT_EQ(bufferInkBounds(top, HvRect(40, 140, 20, 80), rgbOf(parent)).width(), 0);
+}
+
+// The arrows are as wide as the bar; their pictures would take gigabytes
+// at the full size of a bar 20,000 wide. The memory the layout keeps stays
+// small, and the arrows still show their shade and take their full size.
+TEST_F(ScroolbarTest, AVeryWideBarKeepsItsPicturesSmall)
+{
+    auto residentKiB = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stol(line.substr(6));
+        }
+        return 0L;
+    };
+    window.parkPointer();
+    const long before = residentKiB();
+    resize(20000, 60000);
+    EXPECT_LT(residentKiB() - before, 256L * 1024);
+    EXPECT_EQ(bar->upButton()->size(), HvSize(20000, 20000));
+    EXPECT_EQ(bar->downButton()->position(), HvPoint(0, 40000));
+    paintNow(bar);
+    const HvColor arrow = lightened(lightened(top->background(), 40), 15);
+    EXPECT_EQ(bufferRgb(bar, HvPoint(10, 10)), rgbOf(arrow));
+    EXPECT_EQ(bufferRgb(bar, HvPoint(100, 100)), rgbOf(arrow));
 }
 
 TEST_F(ScroolbarTest, ChildrenClosedOrDeletedAreLeftOut)
