@@ -55,6 +55,7 @@
 #include "HvSlider.h"
 #include "HvSpinBox.h"
 #include "HvSystemWindow.h"
+#include "HvTabWidget.h"
 #include "HvTimer.h"
 #include "HvVariant.h"
 #include "HvWidget.h"

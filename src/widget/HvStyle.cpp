@@ -338,6 +338,17 @@ void HvStyle::drawKnob(HvPainter &painter, const HvRect &rect, int state) const
     painter.fillCircle(centre, radius - (state & Focused ? 2 * frameWidth : frameWidth), face);
 }
 
+void HvStyle::drawTab(HvPainter &painter, const HvRect &rect, const HvColor &ground,
+                      int state) const
+{
+    const int mark = 3;
+    if ((state & Hovered) && !(state & (Checked | Disabled)))
+        painter.fillRect(rect, shade(ground, 14));
+    if (state & Checked)
+        painter.fillRect(HvRect(rect.left(), rect.top() + rect.height() - mark, rect.width(), mark),
+                         state & Disabled ? m_palette.borderDisabled : m_palette.accent);
+}
+
 void HvStyle::drawSelection(HvPainter &painter, const HvRect &rect) const
 {
     painter.fillRect(rect, m_palette.accent);

@@ -122,6 +122,9 @@ public:
     // The round knob of a slider: a framed disc, lighter when hovered,
     // darker when pressed, framed in the accent colour when focused.
     void drawKnob(HvPainter &painter, const HvRect &rect, int state) const;
+    // A tab of a tab bar on its ground: a shade when hovered, and a bar of
+    // the accent colour along its bottom when Checked (the current tab).
+    void drawTab(HvPainter &painter, const HvRect &rect, const HvColor &ground, int state) const;
     // The ground of a selected row or text.
     void drawSelection(HvPainter &painter, const HvRect &rect) const;
 
