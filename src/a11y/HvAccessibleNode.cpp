@@ -4,6 +4,7 @@
 #include "HvAction.h"
 #include "HvButton.h"
 #include "HvCheckBox.h"
+#include "HvComboBox.h"
 #include "HvDialog.h"
 #include "HvEvent.h"
 #include "HvEventQueue.h"
@@ -26,6 +27,7 @@
 #include "HvWidget.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -164,6 +166,8 @@ HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
         return Slider;
     if (dynamic_cast<const HvGroupBox *>(widget))
         return GroupBox;
+    if (dynamic_cast<const HvComboBox *>(widget))
+        return ComboBox;
     if (dynamic_cast<const HvDialog *>(widget))
         return Dialog;
     return Panel;
@@ -187,9 +191,16 @@ unsigned HvAccessibleNode::interfacesOf(Kind kind)
         return ValueInterface;
     case List:
         return SelectionInterface;
+    case ComboBox:
+        return ActionInterface | SelectionInterface;
     default:
         return 0;
     }
+}
+
+HvComboBox *HvAccessibleNode::comboBox() const
+{
+    return isPart() ? nullptr : dynamic_cast<HvComboBox *>(widget);
 }
 
 HvModel *HvAccessibleNode::model() const
@@ -235,6 +246,8 @@ int HvAccessibleNode::role() const
         return Hv::RoleMenuBar;
     case CheckBox:
         return Hv::RoleCheckBox;
+    case ComboBox:
+        return Hv::RoleComboBox;
     case RadioButton:
         return Hv::RoleRadioButton;
     case Slider:
@@ -251,6 +264,8 @@ std::string HvAccessibleNode::name() const
 {
     if (!widget)
         return {};
+    if (isRow() && comboBox())
+        return comboBox()->itemText(static_cast<int>(std::min<long>(row, INT_MAX)));
     if (isRow()) {
         HvModel *rows = model();
         return rows && rows->isValidIndex(static_cast<std::size_t>(row))
@@ -284,6 +299,9 @@ std::string HvAccessibleNode::name() const
     }
     if (HvLabel *label = namingLabel())
         return label->text();
+    // A combo box no label names says what it holds, as GTK's does.
+    if (kind == ComboBox)
+        return static_cast<const HvComboBox *>(widget)->currentText();
     return {};
 }
 
@@ -315,6 +333,14 @@ uint32_t HvAccessibleNode::states() const
         showing = showing && node->isVisible();
     if (isPart())
         return partStates(showing);
+    if (isRow() && comboBox()) {
+        states = Enabled | Sensitive | Visible | Selectable;
+        if (showing && comboBox()->isPopupVisible())
+            states |= Showing;
+        if (isRowSelected(static_cast<std::size_t>(row)))
+            states |= Selected;
+        return states;
+    }
     if (isRow()) {
         states = Enabled | Sensitive | Visible | Selectable;
         const auto *list = static_cast<const HvList *>(widget);
@@ -379,6 +405,11 @@ uint32_t HvAccessibleNode::states() const
         if (static_cast<const HvDialog *>(widget)->isOpen())
             states |= Modal;
         break;
+    case ComboBox:
+        states |= Expandable |
+                  when(static_cast<const HvComboBox *>(widget)->isPopupVisible(), Expanded) |
+                  when(static_cast<const HvComboBox *>(widget)->isEditable(), Editable);
+        break;
     default:
         break;
     }
@@ -430,6 +461,9 @@ HvRect HvAccessibleNode::extents(bool inWindow) const
                                           : HvRect();
         origin = origin + title.topLeft();
         size = HvSize(title.width(), title.height());
+    } else if (isRow() && comboBox()) {
+        // The open list's panel, which is no object of theirs, draws them.
+        size = HvSize();
     } else if (isRow()) {
         HvModel *rows = model();
         const long height = rows ? std::max(rows->itemHeight(), 0) : 0;
@@ -465,6 +499,11 @@ std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
     case List:
     case MenuBar:
         return widgets;
+    case ComboBox:
+        // Its line edit, when editable; its other parts are no controls.
+        if (HvWidget *edit = comboBox()->lineEdit())
+            widgets.push_back(edit);
+        return widgets;
     default:
         break;
     }
@@ -499,6 +538,8 @@ std::vector<HvObject *> HvAccessibleNode::childParts() const
 
 std::size_t HvAccessibleNode::rowCount() const
 {
+    if (kind == ComboBox && !isRow())
+        return static_cast<std::size_t>(std::max(comboBox()->count(), 0));
     HvModel *rows = kind == List && !isRow() ? model() : nullptr;
     return rows ? rows->itemsCount() : 0;
 }
@@ -516,12 +557,15 @@ int HvAccessibleNode::actionCount() const
         const auto *item = static_cast<const HvMenuItem *>(part);
         return item->isSeparator() || item->subMenu() ? 0 : 1;
     }
-    return clicksLikeAButton() || kind == Menu ? 1 : 0;
+    return clicksLikeAButton() || kind == Menu || (kind == ComboBox && !isRow()) ? 1 : 0;
 }
 
 const char *HvAccessibleNode::actionName(int index) const
 {
-    return index == 0 && actionCount() > 0 ? "click" : nullptr;
+    if (index != 0 || actionCount() == 0)
+        return nullptr;
+    // A combo box is pressed, as in GTK, to open or close its list.
+    return kind == ComboBox ? "press" : "click";
 }
 
 const char *HvAccessibleNode::actionDescription(int index) const
@@ -534,6 +578,8 @@ const char *HvAccessibleNode::actionDescription(int index) const
         return "Checks or unchecks it";
     case Menu:
         return "Opens or closes the menu";
+    case ComboBox:
+        return "Opens or closes the list";
     case MenuItem:
         return "Triggers the item";
     default:
@@ -557,6 +603,15 @@ bool HvAccessibleNode::doAction(int index)
                 menu->close();
             else
                 bar->openMenu(menu, false);
+        });
+    }
+    if (kind == ComboBox) {
+        HvComboBox *combo = comboBox();
+        return postCall(combo, combo, [combo] {
+            if (combo->isPopupVisible())
+                combo->hidePopup();
+            else
+                combo->showPopup();
         });
     }
     if (kind == MenuItem) {
@@ -732,6 +787,8 @@ void HvAccessibleNode::setText(const std::string &text)
 
 long HvAccessibleNode::selectedRow() const
 {
+    if (kind == ComboBox && !isRow())
+        return comboBox()->currentIndex();
     HvModel *items = kind == List ? model() : nullptr;
     const std::size_t selected = items ? items->selectedIndex() : HvModel::NoSelection;
     return selected == HvModel::NoSelection ? -1 : static_cast<long>(selected);
@@ -739,12 +796,20 @@ long HvAccessibleNode::selectedRow() const
 
 bool HvAccessibleNode::isRowSelected(std::size_t index) const
 {
+    if (HvComboBox *combo = comboBox())
+        return static_cast<long>(index) == combo->currentIndex();
     HvModel *items = model();
     return items && items->isSelected(index);
 }
 
 bool HvAccessibleNode::selectRow(std::size_t index)
 {
+    if (HvComboBox *combo = comboBox()) {
+        if (index >= static_cast<std::size_t>(std::max(combo->count(), 0)))
+            return false;
+        combo->setCurrentIndex(static_cast<int>(index));
+        return true;
+    }
     HvModel *items = model();
     if (!items || !items->isValidIndex(index))
         return false;

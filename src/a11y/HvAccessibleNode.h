@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class HvComboBox;
 class HvLabel;
 class HvModel;
 class HvObject;
@@ -39,6 +40,7 @@ public:
         RadioButton,
         Slider,
         GroupBox,
+        ComboBox,
         Dialog,
         // A menu of a menu bar, and an item of any menu: objects, not
         // widgets, shown through the bar that owns them.
@@ -81,7 +83,8 @@ public:
         Defunct = 1u << 20
     };
 
-    // A widget, or (with a row index) a row of a list.
+    // A widget, or (with a row index) a row of a list or an item of a combo
+    // box.
     explicit HvAccessibleNode(HvWidget *widget, long row = -1);
     // A menu or a menu item (`part`) shown through the menu bar `owner`.
     HvAccessibleNode(HvWidget *owner, HvObject *part);
@@ -173,6 +176,9 @@ public:
 
 private:
     HvModel *model() const;
+    // The combo box whose item this row is, or whose node this is; null
+    // for anything else.
+    HvComboBox *comboBox() const;
     uint32_t partStates(bool barShowing) const;
     bool clicksLikeAButton() const;
 };

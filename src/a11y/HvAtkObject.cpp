@@ -162,8 +162,12 @@ AtkObject *refChild(AtkObject *object, gint index)
 gint getIndexInParent(AtkObject *object)
 {
     HvAccessibleNode *node = nodeOf(object);
-    if (node->isRow())
-        return static_cast<gint>(std::min<long>(node->row, G_MAXINT));
+    if (node->isRow() && node->widget) {
+        // Rows follow the widget's child widgets (an editable combo box's
+        // line edit).
+        const std::size_t before = HvAccessibleNode(node->widget).childWidgets().size();
+        return static_cast<gint>(std::min<long>(node->row + static_cast<long>(before), G_MAXINT));
+    }
     if (!node->widget)
         return -1;
     if (node->isPart()) {

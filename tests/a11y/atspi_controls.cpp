@@ -1,9 +1,8 @@
 // The program the AT-SPI controls test reads and drives: one of each
-// control the gallery's test does not reach, a menu bar with a submenu and
-// a checkable item, a button with a tooltip that opens a dialog, and a label
-// that reports what the program heard, so that the test sees the effect of
-// its actions from outside. The item "Forget" deletes its menu from its own
-// callback.
+// control the gallery's test does not reach (two combo boxes, one editable), a menu bar with a
+// submenu and a checkable item, a button with a tooltip that opens a dialog, and a label that
+// reports what the program heard, so that the test sees the effect of its actions from outside. The
+// item "Forget" deletes its menu from its own callback.
 
 #include <Halvane.h>
 
@@ -69,6 +68,20 @@ public:
         slider->setAccessibleName("Volume");
         hvBind<HvSlider::hv__observer_valueChanged>(
             slider, this, [this](int value) { tell("volume " + std::to_string(value)); });
+
+        auto *colour = new HvComboBox(this);
+        colour->setPosition(220, 140);
+        colour->setSize(120, 28);
+        for (const char *name : {"Red", "Green", "Blue"})
+            colour->addItem(name);
+        hvBind<HvComboBox::hv__observer_currentIndexChanged>(
+            colour, this, [this](int index) { tell("colour " + std::to_string(index)); });
+        auto *town = new HvComboBox(this);
+        town->setPosition(220, 180);
+        town->setSize(120, 28);
+        town->setEditable(true);
+        town->addItem("Oslo");
+        town->setAccessibleName("Town");
 
         auto *ask = new HvButton(this);
         ask->setText("Ask");

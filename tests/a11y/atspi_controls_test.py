@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Reads and drives check boxes, radio buttons, a slider, a group box, menus,
-a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
+"""Reads and drives check boxes, radio buttons, a slider, a group box, combo
+boxes, menus, a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
 reader would, and sees through a label of the program that the program heard
 what the tool did. A menu item whose callback deletes its own menu leaves the
 menu's object defunct and the application answering.
@@ -70,6 +70,34 @@ def main():
         value.currentValue = 1000
         check(told("volume 50"), "a value beyond the range is held to it: %r"
               % heard.description)
+
+        # A combo box says what it holds, offers its items through Selection
+        # and opens its list through its action; an editable one holds an
+        # entry before its items.
+        colour = find(frame, "combo box", "Red")
+        if check(colour is not None, "a combo box named by its current item"):
+            items = [colour.getChildAtIndex(i).name for i in range(colour.childCount)]
+            check(items == ["Red", "Green", "Blue"], "the combo box's items: %s" % items)
+            check(colour.getChildAtIndex(2).getIndexInParent() == 2, "an item knows its place")
+            colour.querySelection().selectChild(2)
+            check(told("colour 2"), "choosing through Selection: %r" % heard.description)
+            check(wait_for(lambda: colour.name == "Blue" and
+                           has_state(colour.getChildAtIndex(2), pyatspi.STATE_SELECTED)),
+                  "the name and the selected item follow: %r" % colour.name)
+            action = colour.queryAction()
+            check(action.getName(0) == "press", "a combo box is pressed")
+            action.doAction(0)
+            check(wait_for(lambda: has_state(colour, pyatspi.STATE_EXPANDED) and
+                           has_state(colour.getChildAtIndex(0), pyatspi.STATE_SHOWING)),
+                  "pressed, it shows its list")
+            action.doAction(0)
+            check(wait_for(lambda: not has_state(colour, pyatspi.STATE_EXPANDED)),
+                  "pressed again, the list closes")
+        town = find(frame, "combo box", "Town")
+        if check(town is not None, "the editable combo box"):
+            roles = [town.getChildAtIndex(i).getRoleName() for i in range(town.childCount)]
+            check(roles == ["entry", "list item"], "an entry, then the items: %s" % roles)
+            check(town.getChildAtIndex(1).getIndexInParent() == 1, "the item follows the entry")
 
         # Menus: the bar's menus, their items and a submenu's; a menu opens
         # through its action and its items then show.
