@@ -7,11 +7,17 @@
 
 namespace {
 
-// Enough for every string of a window full of text. The byte limit keeps a
-// few huge strings from holding memory.
+// Enough for every string of a window full of text. The memory limit keeps
+// many long strings (a line edit's text after every key) from holding
+// memory: a layout costs Pango about 2 KiB and 32 bytes a character.
 const std::size_t maximumLayouts = 2048;
-const std::size_t maximumCachedBytes = 1 << 20;
+const std::size_t maximumCachedBytes = 4 << 20;
 const std::size_t maximumCachedText = 4096;
+
+std::size_t layoutCost(const std::string &text)
+{
+    return 2048 + 32 * text.size();
+}
 // More distinct fonts and settings than any program shows; past them the
 // set starts afresh.
 const std::size_t maximumFonts = 64;
@@ -157,15 +163,15 @@ PangoLayout *HvTextLayouts::layout(cairo_t *cr, const HvFont &font, const std::s
         return found->second->layout;
     }
     while (!m_entries.empty() && (m_entries.size() >= maximumLayouts ||
-                                  m_cachedBytes + text.size() > maximumCachedBytes)) {
+                                  m_cachedBytes + layoutCost(text) > maximumCachedBytes)) {
         Entry &oldest = m_entries.back();
         m_index.erase(Key{oldest.setup, oldest.font, oldest.text});
-        m_cachedBytes -= oldest.text.size();
+        m_cachedBytes -= layoutCost(oldest.text);
         g_object_unref(oldest.layout);
         m_entries.pop_back();
     }
     m_entries.push_front(Entry{setup, fontNumber, text, makeLayout(setup, fontNumber, text)});
-    m_cachedBytes += text.size();
+    m_cachedBytes += layoutCost(text);
     const Entry &entry = m_entries.front();
     m_index.emplace(Key{setup, fontNumber, entry.text}, m_entries.begin());
     return entry.layout;

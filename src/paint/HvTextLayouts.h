@@ -84,6 +84,7 @@ private:
     // Most recently used first.
     std::list<Entry> m_entries;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    // What the kept layouts cost, as estimated by their texts' lengths.
     std::size_t m_cachedBytes = 0;
     // A text too long to keep among the others: the last one asked for, so
     // that measuring it and then drawing it still lays it out once.
