@@ -7,6 +7,7 @@
 #include "HvMenuItem.h"
 #include "HvObject.h"
 #include "HvSystemWindow.h"
+#include "HvTabWidget.h"
 #include "HvWidget.h"
 #include "a11y/HvAccessibleNode.h"
 
@@ -139,6 +140,8 @@ HvAccessibleBridge::~HvAccessibleBridge()
 {
     // No death notice may reach a bridge that is gone.
     m_deathReceiver.reset();
+    if (m_focusObject)
+        g_object_unref(m_focusObject);
     if (m_connected)
         atk_bridge_adaptor_cleanup();
     for (auto &[widget, object] : m_widgets) {
@@ -234,7 +237,13 @@ AtkObject *HvAccessibleBridge::parentOf(HvAccessibleNode *node)
         return objectForWidget(node->widget);
     if (node->widget == topWidget())
         return m_application;
-    return objectForWidget(node->widget->parentWidget());
+    HvWidget *parent = node->widget->parentWidget();
+    // A page of a tab widget is the child of its tab.
+    if (auto *tabs = dynamic_cast<HvTabWidget *>(parent)) {
+        if (const int tab = tabs->indexOf(node->widget); tab >= 0 && objectForWidget(tabs))
+            return objectForRow(tabs, static_cast<std::size_t>(tab));
+    }
+    return objectForWidget(parent);
 }
 
 // What an object tells first is what it shows when made; only later changes
@@ -257,8 +266,10 @@ void HvAccessibleBridge::remember(AtkObject *object)
 // The object of a dying widget stays with the tools that hold it, defunct.
 void HvAccessibleBridge::forget(HvWidget *widget)
 {
-    if (m_focus == widget)
-        m_focus = nullptr;
+    if (m_focusObject && hvAtkObjectNode(m_focusObject)->widget == widget) {
+        g_object_unref(m_focusObject);
+        m_focusObject = nullptr;
+    }
     auto found = m_widgets.find(widget);
     if (found == m_widgets.end())
         return;
@@ -487,21 +498,33 @@ void HvAccessibleBridge::synchronize(AtkObject *object)
     }
 }
 
+AtkObject *HvAccessibleBridge::focusObjectOf(HvWidget *focus)
+{
+    if (!focus)
+        return nullptr;
+    if (auto *tabs = dynamic_cast<HvTabWidget *>(focus->parentWidget());
+        tabs && tabs->indexOf(focus) < 0) {
+        AtkObject *tabList = objectForWidget(tabs);
+        const int current = tabs->currentIndex();
+        return current < 0 ? tabList : objectForRow(tabs, static_cast<std::size_t>(current));
+    }
+    return objectForWidget(focus);
+}
+
 void HvAccessibleBridge::synchronizeFocus()
 {
-    HvWidget *focus = m_window ? m_window->focusWidget() : nullptr;
-    if (focus == m_focus)
+    AtkObject *object = focusObjectOf(m_window ? m_window->focusWidget() : nullptr);
+    if (object == m_focusObject)
         return;
-    if (m_focus) {
-        if (auto old = m_widgets.find(m_focus); old != m_widgets.end()) {
-            hvAtkObjectNode(old->second)->told.states &= ~HvAccessibleNode::Focused;
-            atk_object_notify_state_change(old->second, ATK_STATE_FOCUSED, FALSE);
-        }
+    if (m_focusObject) {
+        hvAtkObjectNode(m_focusObject)->told.states &= ~HvAccessibleNode::Focused;
+        atk_object_notify_state_change(m_focusObject, ATK_STATE_FOCUSED, FALSE);
+        g_object_unref(m_focusObject);
     }
-    m_focus = focus;
-    if (!focus)
+    m_focusObject = object;
+    if (!object)
         return;
-    AtkObject *object = objectForWidget(focus);
+    g_object_ref(object);
     hvAtkObjectNode(object)->told.states |= HvAccessibleNode::Focused;
     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
     // Older tools listen for the focus event rather than the state.

@@ -71,6 +71,7 @@ private:
                       const std::vector<Child *> &children, std::size_t first);
     void synchronize(AtkObject *object);
     void synchronizeFocus();
+    AtkObject *focusObjectOf(HvWidget *focus);
     static void remember(AtkObject *object);
 
     HvSystemWindow *m_window;
@@ -80,7 +81,9 @@ private:
     std::map<HvWidget *, AtkObject *> m_widgets;
     std::map<std::pair<HvWidget *, std::size_t>, AtkObject *> m_rows;
     std::map<HvObject *, AtkObject *> m_parts;
-    HvWidget *m_focus = nullptr;
+    // The object told focused last, with a reference of its own; a tab
+    // widget's bar shows the focus on its current tab.
+    AtkObject *m_focusObject = nullptr;
     GMainContext *m_context = nullptr;
     std::vector<GPollFD> m_pollFds;
     gint m_priority = 0;

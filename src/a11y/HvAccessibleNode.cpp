@@ -23,6 +23,7 @@
 #include "HvSlider.h"
 #include "HvSpinBox.h"
 #include "HvSystemWindow.h"
+#include "HvTabWidget.h"
 #include "HvVariant.h"
 #include "HvWidget.h"
 
@@ -168,6 +169,8 @@ HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
         return GroupBox;
     if (dynamic_cast<const HvComboBox *>(widget))
         return ComboBox;
+    if (dynamic_cast<const HvTabWidget *>(widget))
+        return TabWidget;
     if (dynamic_cast<const HvDialog *>(widget))
         return Dialog;
     return Panel;
@@ -193,6 +196,8 @@ unsigned HvAccessibleNode::interfacesOf(Kind kind)
         return SelectionInterface;
     case ComboBox:
         return ActionInterface | SelectionInterface;
+    case TabWidget:
+        return SelectionInterface;
     default:
         return 0;
     }
@@ -201,6 +206,11 @@ unsigned HvAccessibleNode::interfacesOf(Kind kind)
 HvComboBox *HvAccessibleNode::comboBox() const
 {
     return isPart() ? nullptr : dynamic_cast<HvComboBox *>(widget);
+}
+
+HvTabWidget *HvAccessibleNode::tabWidget() const
+{
+    return isPart() ? nullptr : dynamic_cast<HvTabWidget *>(widget);
 }
 
 HvModel *HvAccessibleNode::model() const
@@ -212,7 +222,7 @@ HvModel *HvAccessibleNode::model() const
 int HvAccessibleNode::role() const
 {
     if (isRow())
-        return Hv::RoleListItem;
+        return tabWidget() ? Hv::RolePageTab : Hv::RoleListItem;
     if (kind == MenuItem) {
         const auto *item = static_cast<const HvMenuItem *>(part);
         return item->isSeparator() ? Hv::RoleSeparator
@@ -248,6 +258,8 @@ int HvAccessibleNode::role() const
         return Hv::RoleCheckBox;
     case ComboBox:
         return Hv::RoleComboBox;
+    case TabWidget:
+        return Hv::RolePageTabList;
     case RadioButton:
         return Hv::RoleRadioButton;
     case Slider:
@@ -266,6 +278,8 @@ std::string HvAccessibleNode::name() const
         return {};
     if (isRow() && comboBox())
         return comboBox()->itemText(static_cast<int>(std::min<long>(row, INT_MAX)));
+    if (isRow() && tabWidget())
+        return tabWidget()->tabText(static_cast<int>(std::min<long>(row, INT_MAX)));
     if (isRow()) {
         HvModel *rows = model();
         return rows && rows->isValidIndex(static_cast<std::size_t>(row))
@@ -333,6 +347,20 @@ uint32_t HvAccessibleNode::states() const
         showing = showing && node->isVisible();
     if (isPart())
         return partStates(showing);
+    if (isRow() && tabWidget()) {
+        const HvTabWidget *tabs = tabWidget();
+        const int tab = static_cast<int>(std::min<long>(row, INT_MAX));
+        states = Visible | Selectable | Focusable | when(tabs->isEnabled(), Enabled | Sensitive) |
+                 when(showing && tabs->tabRect(tab).width() > 0, Showing) |
+                 when(tab == tabs->currentIndex(), Selected);
+        // The bar holds the focus for the current tab.
+        HvSystemWindow *window = tabs->systemWindow();
+        HvWidget *focus = window ? window->focusWidget() : nullptr;
+        if (focus && focus->parentWidget() == tabs && tabs->indexOf(focus) < 0 &&
+            tab == tabs->currentIndex())
+            states |= Focused;
+        return states;
+    }
     if (isRow() && comboBox()) {
         states = Enabled | Sensitive | Visible | Selectable;
         if (showing && comboBox()->isPopupVisible())
@@ -461,6 +489,10 @@ HvRect HvAccessibleNode::extents(bool inWindow) const
                                           : HvRect();
         origin = origin + title.topLeft();
         size = HvSize(title.width(), title.height());
+    } else if (isRow() && tabWidget()) {
+        const HvRect tab = tabWidget()->tabRect(static_cast<int>(std::min<long>(row, INT_MAX)));
+        origin = origin + tab.topLeft();
+        size = HvSize(tab.width(), tab.height());
     } else if (isRow() && comboBox()) {
         // The open list's panel, which is no object of theirs, draws them.
         size = HvSize();
@@ -485,6 +517,11 @@ HvRect HvAccessibleNode::extents(bool inWindow) const
 std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
 {
     std::vector<HvWidget *> widgets;
+    if (isRow() && tabWidget()) {
+        if (HvWidget *page = tabWidget()->page(static_cast<int>(std::min<long>(row, INT_MAX))))
+            widgets.push_back(page);
+        return widgets;
+    }
     if (!widget || isRow() || isPart())
         return widgets;
     switch (kind) {
@@ -498,6 +535,9 @@ std::vector<HvWidget *> HvAccessibleNode::childWidgets() const
     case ScrollBar:
     case List:
     case MenuBar:
+        return widgets;
+    case TabWidget:
+        // Its pages are the children of its tabs, and its bar draws them.
         return widgets;
     case ComboBox:
         // Its line edit, when editable; its other parts are no controls.
@@ -540,6 +580,8 @@ std::size_t HvAccessibleNode::rowCount() const
 {
     if (kind == ComboBox && !isRow())
         return static_cast<std::size_t>(std::max(comboBox()->count(), 0));
+    if (kind == TabWidget && !isRow())
+        return static_cast<std::size_t>(std::max(tabWidget()->count(), 0));
     HvModel *rows = kind == List && !isRow() ? model() : nullptr;
     return rows ? rows->itemsCount() : 0;
 }
@@ -789,6 +831,8 @@ long HvAccessibleNode::selectedRow() const
 {
     if (kind == ComboBox && !isRow())
         return comboBox()->currentIndex();
+    if (kind == TabWidget && !isRow())
+        return tabWidget()->currentIndex();
     HvModel *items = kind == List ? model() : nullptr;
     const std::size_t selected = items ? items->selectedIndex() : HvModel::NoSelection;
     return selected == HvModel::NoSelection ? -1 : static_cast<long>(selected);
@@ -798,6 +842,8 @@ bool HvAccessibleNode::isRowSelected(std::size_t index) const
 {
     if (HvComboBox *combo = comboBox())
         return static_cast<long>(index) == combo->currentIndex();
+    if (HvTabWidget *tabs = tabWidget())
+        return static_cast<long>(index) == tabs->currentIndex();
     HvModel *items = model();
     return items && items->isSelected(index);
 }
@@ -808,6 +854,12 @@ bool HvAccessibleNode::selectRow(std::size_t index)
         if (index >= static_cast<std::size_t>(std::max(combo->count(), 0)))
             return false;
         combo->setCurrentIndex(static_cast<int>(index));
+        return true;
+    }
+    if (HvTabWidget *tabs = tabWidget()) {
+        if (index >= static_cast<std::size_t>(std::max(tabs->count(), 0)))
+            return false;
+        tabs->setCurrentIndex(static_cast<int>(index));
         return true;
     }
     HvModel *items = model();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class HvComboBox;
+class HvTabWidget;
 class HvLabel;
 class HvModel;
 class HvObject;
@@ -41,6 +42,8 @@ public:
         Slider,
         GroupBox,
         ComboBox,
+        // Its tabs are its rows; each tab's child is its page.
+        TabWidget,
         Dialog,
         // A menu of a menu bar, and an item of any menu: objects, not
         // widgets, shown through the bar that owns them.
@@ -179,6 +182,7 @@ private:
     // The combo box whose item this row is, or whose node this is; null
     // for anything else.
     HvComboBox *comboBox() const;
+    HvTabWidget *tabWidget() const;
     uint32_t partStates(bool barShowing) const;
     bool clicksLikeAButton() const;
 };

@@ -182,11 +182,14 @@ gint getIndexInParent(AtkObject *object)
                    : static_cast<gint>(parentNode->childWidgets().size() +
                                        static_cast<std::size_t>(found - siblings.begin()));
     }
-    HvWidget *parent = node->widget->parentWidget();
-    if (!parent)
+    // The window is the application's only child; a tab widget's page its
+    // tab's.
+    if (!node->widget->parentWidget())
         return 0;
-    HvAccessibleNode parentNode(parent);
-    const std::vector<HvWidget *> siblings = parentNode.childWidgets();
+    AtkObject *parent = directory ? directory->parentOf(node) : nullptr;
+    if (!parent)
+        return -1;
+    const std::vector<HvWidget *> siblings = nodeOf(parent)->childWidgets();
     const auto found = std::find(siblings.begin(), siblings.end(), node->widget);
     return found == siblings.end() ? -1 : static_cast<gint>(found - siblings.begin());
 }

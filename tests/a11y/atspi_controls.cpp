@@ -1,5 +1,6 @@
 // The program the AT-SPI controls test reads and drives: one of each
-// control the gallery's test does not reach (two combo boxes, one editable), a menu bar with a
+// control the gallery's test does not reach (two combo boxes, one editable,
+// and a tab widget), a menu bar with a
 // submenu and a checkable item, a button with a tooltip that opens a dialog, and a label that
 // reports what the program heard, so that the test sees the effect of its actions from outside. The
 // item "Forget" deletes its menu from its own callback.
@@ -17,7 +18,7 @@ public:
         : HvWidget(app)
     {
         setTitle("Halvane controls");
-        setSize(420, 320);
+        setSize(620, 320);
 
         auto *bar = new HvMenuBar(this);
         bar->setSize(420, 28);
@@ -94,6 +95,20 @@ public:
             dialog->setDeleteOnFinish(true);
             dialog->open();
         });
+
+        auto *tabs = new HvTabWidget(this);
+        tabs->setPosition(420, 40);
+        tabs->setSize(190, 150);
+        auto *general = new HvWidget(tabs);
+        new HvLabel(general, "Nothing to set");
+        tabs->addTab(general, "General");
+        auto *advanced = new HvWidget(tabs);
+        auto *reset = new HvButton(advanced);
+        reset->setText("Reset");
+        reset->setSize(80, 28);
+        tabs->addTab(advanced, "Advanced");
+        hvBind<HvTabWidget::hv__observer_currentChanged>(
+            tabs, this, [this](int index) { tell("tab " + std::to_string(index)); });
 
         m_heard = new HvLabel(this, "nothing");
         m_heard->setPosition(10, 280);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Reads and drives check boxes, radio buttons, a slider, a group box, combo
-boxes, menus, a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
+boxes, a tab widget, menus, a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
 reader would, and sees through a label of the program that the program heard
 what the tool did. A menu item whose callback deletes its own menu leaves the
 menu's object defunct and the application answering.
@@ -8,6 +8,7 @@ menu's object defunct and the application answering.
 Runs inside a private session bus (dbus-run-session); the argument is the
 controls program.
 """
+import subprocess
 import sys
 
 import pyatspi
@@ -98,6 +99,41 @@ def main():
             roles = [town.getChildAtIndex(i).getRoleName() for i in range(town.childCount)]
             check(roles == ["entry", "list item"], "an entry, then the items: %s" % roles)
             check(town.getChildAtIndex(1).getIndexInParent() == 1, "the item follows the entry")
+
+        # A tab widget is a list of page tabs, each holding its page; Selection
+        # switches, and a click on a tab puts the focus on it.
+        tab_list = find(frame, "page tab list")
+        if check(tab_list is not None, "the tab widget is a page tab list"):
+            tabs = [tab_list.getChildAtIndex(i) for i in range(tab_list.childCount)]
+            check([t.getRoleName() for t in tabs] == ["page tab", "page tab"] and
+                  [t.name for t in tabs] == ["General", "Advanced"],
+                  "its tabs: %s" % [(t.getRoleName(), t.name) for t in tabs])
+            general, advanced = tabs
+            check(find(general, "label", "Nothing to set") is not None and
+                  find(advanced, "push button", "Reset") is not None,
+                  "each tab holds its page's widgets")
+            page = advanced.getChildAtIndex(0)
+            check(page.parent.name == "Advanced" and page.getIndexInParent() == 0,
+                  "a page's parent is its tab")
+            check(has_state(general, pyatspi.STATE_SELECTED), "the first tab is current")
+            tab_list.querySelection().selectChild(1)
+            check(told("tab 1"), "switching through Selection: %r" % heard.description)
+            check(wait_for(lambda: has_state(advanced, pyatspi.STATE_SELECTED) and
+                           not has_state(general, pyatspi.STATE_SELECTED)), "the tab is current")
+            focused = []
+            pyatspi.Registry.registerEventListener(
+                lambda event: event.detail1 and focused.append(event.source.name),
+                "object:state-changed:focused")
+            subprocess.run(["xdotool", "search", "--name", "^Halvane controls$", "windowfocus",
+                            "--sync"], env=environment, capture_output=True, timeout=10)
+            extents = general.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            check(extents.width > 0, "a tab has extents: %s" % (extents,))
+            subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
+                            str(extents.y + extents.height // 2), "click", "1"],
+                           env=environment, check=True)
+            check(told("tab 0"), "a real click on a tab switches: %r" % heard.description)
+            check(wait_for(lambda: "General" in focused), "the focus is on the clicked tab: %s"
+                  % focused)
 
         # Menus: the bar's menus, their items and a submenu's; a menu opens
         # through its action and its items then show.
