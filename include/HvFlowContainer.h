@@ -11,7 +11,9 @@ class HvWidget;
 // the rows; its width stays. Every row is as high as the tallest item.
 // Alignments, the hidden-items rule and the orientation play no part:
 // hidden items are placed like the others. Everything else is the box
-// container's.
+// container's. Widgets added one at a time, no taller than the rows, are
+// placed after the others while nothing else changed, so a flow of any
+// length costs the same per widget added.
 //
 // Where the rows start: by default at (margin + spacing, margin + spacing)
 // of the widget the items live in, wherever the container itself is, so a

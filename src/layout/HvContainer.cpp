@@ -12,11 +12,15 @@ HvContainer::HvContainerImpl::HvContainerImpl(HvContainer *owner, HvWidget *pare
     , orientation(orientation)
 {}
 
+// A flow's memo follows appends: they only add to the end.
 void HvContainer::HvContainerImpl::append(HvContainerItem *item)
 {
+    const bool followed = flowMemo.listVersion == listVersion;
     items.push_back(item);
     HvContainerItemImpl::get(item)->holders.push_back(static_cast<HvContainer *>(owner));
     changed();
+    if (followed)
+        flowMemo.listVersion = listVersion;
 }
 
 void HvContainer::HvContainerImpl::detachAt(std::size_t index)

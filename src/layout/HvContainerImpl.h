@@ -81,6 +81,31 @@ public:
     // it already announced is not announced twice.
     uint64_t sizeVersion = 0;
 
+    // What a flow container's last full pass left, so that widgets appended
+    // since are placed after the others without reading them all again:
+    // valid while the list has only grown at its end, no widget changed its
+    // size or place (the widgets' geometry count is the same) and the area
+    // is the same.
+    struct FlowMemo
+    {
+        bool valid = false;
+        uint64_t listVersion = 0;
+        uint64_t geometry = 0;
+        hvlayout::FlowArea area;
+        hvlayout::FlowEnd end;
+    };
+    FlowMemo flowMemo;
+    // The area a flow container's rule reads.
+    hvlayout::FlowArea flowArea() const;
+    // Places what was appended since the last full pass, if the memo allows
+    // it, and gives the height that fits; false when a full pass is needed.
+    bool appendToFlow(int32_t &height);
+    // Called after a full pass whose rule ran on `area` and ended at `end`
+    // with the list at `version`.
+    void rememberFlow(const hvlayout::FlowArea &area, const hvlayout::FlowEnd &end,
+                      uint64_t version);
+    uint64_t currentListVersion() const { return listVersion; }
+
 private:
     struct Scratch
     {

@@ -48,32 +48,62 @@ void boxLayout(const std::vector<Item> &items, const BoxArea &area, std::vector<
     }
 }
 
-int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::vector<Place> &places)
+namespace {
+
+int64_t flowStart(const FlowArea &area)
 {
-    int64_t rowHeight = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        rowHeight =
-            i == 0 ? items[i].size.height() : std::max<int64_t>(rowHeight, items[i].size.height());
-    const int64_t lineAdvance = int64_t(area.spacing) + rowHeight;
-    const int64_t start = int64_t(area.margin) + area.spacing;
+    return int64_t(area.margin) + area.spacing;
+}
+
+// Places an item of `width` at the end, starting a new row when it would
+// cross the right margin.
+HvPoint placeAtEnd(int64_t width, const FlowArea &area, FlowEnd &end)
+{
     const int64_t right = int64_t(area.width) - area.margin;
-    int64_t x = start;
-    int64_t y = start;
-    const int64_t left = area.origin.x();
-    const int64_t top = area.origin.y();
+    if (end.x + width > right) {
+        end.x = flowStart(area);
+        end.y += int64_t(area.spacing) + end.rowHeight;
+    }
+    const HvPoint position(held(area.origin.x() + end.x), held(area.origin.y() + end.y));
+    end.x += width + area.spacing;
+    ++end.count;
+    return position;
+}
+
+} // namespace
+
+int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::vector<Place> &places,
+                   FlowEnd *end)
+{
+    FlowEnd at;
+    for (size_t i = 0; i < items.size(); ++i)
+        at.rowHeight = i == 0 ? items[i].size.height()
+                              : std::max<int64_t>(at.rowHeight, items[i].size.height());
+    at.x = flowStart(area);
+    at.y = flowStart(area);
 
     places.assign(items.size(), Place());
     for (size_t i = 0; i < items.size(); ++i) {
-        const int64_t width = items[i].size.width();
-        if (x + width > right) {
-            x = start;
-            y += lineAdvance;
-        }
-        places[i].position = HvPoint(held(left + x), held(top + y));
+        places[i].position = placeAtEnd(items[i].size.width(), area, at);
         places[i].placed = true;
-        x += width + area.spacing;
     }
-    return held(y + lineAdvance + area.margin);
+    if (end)
+        *end = at;
+    return flowHeight(area, at);
+}
+
+bool flowAppend(const Item &item, const FlowArea &area, FlowEnd &end, Place &place)
+{
+    if (end.count == 0 || item.size.height() > end.rowHeight)
+        return false;
+    place.position = placeAtEnd(item.size.width(), area, end);
+    place.placed = true;
+    return true;
+}
+
+int32_t flowHeight(const FlowArea &area, const FlowEnd &end)
+{
+    return held(end.y + area.spacing + end.rowHeight + area.margin);
 }
 
 } // namespace hvlayout

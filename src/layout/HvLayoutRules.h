@@ -4,6 +4,7 @@
 #include "HvPoint.h"
 #include "HvSize.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -95,6 +96,22 @@ struct FlowArea
     int32_t spacing = 0;
     int32_t margin = 0;
     HvPoint origin{0, 0};
+
+    bool operator==(const FlowArea &other) const
+    {
+        return width == other.width && spacing == other.spacing && margin == other.margin &&
+               origin == other.origin;
+    }
+};
+
+// Where a flow ends: after its last item, in its last row, and how high
+// its rows are. What placing more items after them needs.
+struct FlowEnd
+{
+    std::size_t count = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t rowHeight = 0;
 };
 
 // Rows left to right, starting at origin + (margin + spacing, margin +
@@ -103,8 +120,15 @@ struct FlowArea
 // item. Every row is as high as the tallest item of all. Every item is
 // placed, hidden or not. Returns the height that fits the rows:
 // the last row's y (from the origin) + spacing + row height + margin.
-int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area,
-                   std::vector<Place> &places);
+int32_t flowLayout(const std::vector<Item> &items, const FlowArea &area, std::vector<Place> &places,
+                   FlowEnd *end = nullptr);
+// Places one more item after `end` as flowLayout would place it at the end
+// of the items, and moves `end` past it. An item taller than the rows would
+// move every row: it is not placed, and false is returned; so is the first
+// item, which sets the row height.
+bool flowAppend(const Item &item, const FlowArea &area, FlowEnd &end, Place &place);
+// The height that fits the rows up to `end`, as flowLayout returns it.
+int32_t flowHeight(const FlowArea &area, const FlowEnd &end);
 
 } // namespace hvlayout
 

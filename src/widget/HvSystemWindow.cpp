@@ -649,6 +649,8 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
     newBackBuffer(size);
     HvWidget::HvWidgetImpl *top = HvWidget::HvWidgetImpl::get(topWidget);
     top->size = size;
+    if (top->placedByLayout)
+        hvWidgetGeometryChanged();
     // The top-level widget's paint covers the whole tree once; a paint for
     // every descendant as well would repaint each subtree once per ancestor.
     top->update(false);

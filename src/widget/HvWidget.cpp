@@ -90,6 +90,8 @@ HvWidget::~HvWidget()
 {
     HvWidgetImpl *d = impl();
     d->destroying = true;
+    if (d->placedByLayout)
+        hvWidgetGeometryChanged();
     if (d->systemWindow && d->systemWindow->topWidget() == this)
         d->systemWindow->releaseTopWidget();
     if (hasFocus())
@@ -183,6 +185,8 @@ void HvWidget::setSize(const HvSize &size)
         return;
     HvWidgetImpl *d = impl();
     d->size = size;
+    if (d->placedByLayout)
+        hvWidgetGeometryChanged();
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setSize(size);
     d->sizeChanged();
@@ -331,6 +335,8 @@ void HvWidget::setPosition(const HvPoint &position)
     if (position == d->position)
         return;
     d->position = position;
+    if (d->placedByLayout)
+        hvWidgetGeometryChanged();
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setPosition(position);
     d->requestParentRepaint();

@@ -219,8 +219,11 @@ void HvWidget::HvWidgetImpl::takeFocus(bool wheel)
 // carry none.
 void HvWidget::HvWidgetImpl::dispatchResize(HvResizeEvent *event)
 {
-    if (isTopLevel && systemWindow)
+    if (isTopLevel && systemWindow) {
         size = systemWindow->size();
+        if (placedByLayout)
+            hvWidgetGeometryChanged();
+    }
     widget()->resizeEvent(event);
 }
 

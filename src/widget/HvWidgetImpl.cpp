@@ -5,6 +5,24 @@
 #include "HvSystemWindow.h"
 #include "x11/HvScaleFactor.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> geometryVersion{0};
+
+} // namespace
+
+uint64_t hvWidgetGeometryVersion()
+{
+    return geometryVersion.load(std::memory_order_relaxed);
+}
+
+void hvWidgetGeometryChanged()
+{
+    geometryVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
     : HvObjectImpl(owner, parent, HvObject::Widget)
     , systemWindow(parent ? get(parent)->systemWindow : nullptr)

@@ -30,6 +30,12 @@ inline HvPoint hvHeldSum(const HvPoint &a, const HvPoint &b)
     return hvHeldPoint(int64_t(a.x()) + b.x(), int64_t(a.y()) + b.y());
 }
 
+// Counts every change of the size or position of a widget that a layout
+// placed, and every such widget that begins to die: a layout that kept the
+// count of its last pass knows that none of its widgets has changed since.
+HV_HIDDEN uint64_t hvWidgetGeometryVersion();
+HV_HIDDEN void hvWidgetGeometryChanged();
+
 class HvDeleteChild;
 class HvEvent;
 class HvMain;
@@ -206,6 +212,8 @@ public:
     int modality;
     bool isTopLevel;
     bool explicitlyHidden = false;
+    // Set by a layout that places the widget: its changes are counted.
+    bool placedByLayout = false;
     bool visible = false;
     bool enabled = true;
     // Hv::FocusPolicy bits: a click focuses every widget unless told not to;

@@ -10,6 +10,7 @@
 #include "HvScrollArea.h"
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
+#include "layout/HvLayoutRules.h"
 
 #include "support/HvPicture.h"
 #include "support/HvTestWindow.h"
@@ -618,6 +619,82 @@ TEST(FlowContainer, IgnoresItsPositionAndHiddenItemsAndClearsToItsFrame)
     flow->clear();
     EXPECT_EQ(flow->size(), HvSize(300, 30));
     EXPECT_EQ(sizes, (std::vector<HvSize>{{300, 30}}));
+}
+
+// Widgets appended one at a time are placed after the others without a
+// full pass when nothing changed; after any change that a full pass would
+// see, every widget lands where the flow rule puts it from the sizes of now.
+TEST(FlowContainer, AppendedWidgetsLandWhereTheRuleWouldPutThemAfterAnyChange)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(HvFlowContainer *, std::vector<HvWidget *> &)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](HvFlowContainer *, std::vector<HvWidget *> &) {}},
+        {"an earlier widget wider",
+         [](HvFlowContainer *, std::vector<HvWidget *> &w) { w[1]->setSize(90, 20); }},
+        {"an earlier widget moved",
+         [](HvFlowContainer *, std::vector<HvWidget *> &w) { w[0]->setPosition(70, 70); }},
+        {"a taller widget",
+         [](HvFlowContainer *f, std::vector<HvWidget *> &w) {
+             w.push_back(plain(static_cast<HvWidget *>(f->parent()), 30, 45));
+             f->addWidget(w.back(), Hv::AlignLeft);
+         }},
+        {"a narrower flow",
+         [](HvFlowContainer *f, std::vector<HvWidget *> &) { f->setWidth(120); }},
+        {"a new spacing", [](HvFlowContainer *f, std::vector<HvWidget *> &) { f->setSpacing(7); }},
+        {"a new margin", [](HvFlowContainer *f, std::vector<HvWidget *> &) { f->setMargin(9); }},
+        {"rows in its own rectangle",
+         [](HvFlowContainer *f, std::vector<HvWidget *> &) {
+             f->setPosition(HvPoint(3, 40));
+             f->setPlacesInOwnRect(true);
+         }},
+        {"an earlier widget removed",
+         [](HvFlowContainer *f, std::vector<HvWidget *> &w) {
+             f->removeWidget(w[1]);
+             w.erase(w.begin() + 1);
+         }},
+        {"an earlier widget deleted",
+         [](HvFlowContainer *, std::vector<HvWidget *> &w) {
+             delete w[2];
+             w.erase(w.begin() + 2);
+         }},
+        {"a space",
+         [](HvFlowContainer *f, std::vector<HvWidget *> &) { f->addSpace(25, Hv::AlignLeft); }},
+    };
+    for (const Case &c : cases) {
+        HvTestWindow t(HvSize(200, 300));
+        auto *flow = new HvFlowContainer(t.top);
+        flow->setSpacing(4);
+        std::vector<HvWidget *> w;
+        for (int i = 0; i < 7; ++i) {
+            w.push_back(plain(t.top, 40 + i, 20));
+            flow->addWidget(w.back(), Hv::AlignLeft);
+        }
+        c.change(flow, w);
+        for (int i = 0; i < 3; ++i) {
+            w.push_back(plain(t.top, 35, 10 + i));
+            flow->addWidget(w.back(), Hv::AlignLeft);
+        }
+        std::vector<hvlayout::Item> items;
+        for (std::size_t i = 0; i < flow->items().size(); ++i) {
+            items.emplace_back();
+            items.back().size = flow->at(i)->size();
+        }
+        hvlayout::FlowArea area;
+        area.width = flow->width();
+        area.spacing = static_cast<int32_t>(flow->spacing());
+        area.margin = flow->margin();
+        if (flow->placesInOwnRect())
+            area.origin = flow->position();
+        std::vector<hvlayout::Place> places;
+        const int height = hvlayout::flowLayout(items, area, places);
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(flow->at(i)->position(), places[i].position) << c.what << ", item " << i;
+        EXPECT_EQ(flow->height(), height) << c.what;
+    }
 }
 
 // Before the flow's own constructor runs, the box rule handles the initial
