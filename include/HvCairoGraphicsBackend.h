@@ -77,6 +77,8 @@ public:
     // 0 none, 1 gray, 2 subpixel, 3 best; other values are ignored.
     void setAntialiasing(int mode);
     int antialiasing();
+    // See HvPainter::wholePixelScaleAt.
+    double wholePixelScaleAt(const HvPoint &point);
 
     // The canvas's shared context, or null.
     _cairo *context();

@@ -100,6 +100,12 @@ public:
     // Values outside the enumeration are ignored.
     void setAntialiasing(Antialiasing mode);
     Antialiasing antialiasing();
+    // For pictures kept to be drawn again: the canvas's device scale factor
+    // when an image of that factor drawn with its corner at `point` lands
+    // pixel for pixel and drawing here goes as on a fresh image (the
+    // context only translates, the factor is whole, antialiasing is cairo's
+    // default); 0 otherwise.
+    double wholePixelScaleAt(const HvPoint &point);
 
 private:
     class HvPainterImpl;

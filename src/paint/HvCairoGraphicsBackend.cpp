@@ -666,3 +666,23 @@ int HvCairoGraphicsBackend::antialiasing()
     cairo_t *cr = context();
     return cr ? antialiasingOf(cairo_get_antialias(cr)) : 0;
 }
+
+double HvCairoGraphicsBackend::wholePixelScaleAt(const HvPoint &point)
+{
+    cairo_t *cr = context();
+    if (!cr || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_DEFAULT)
+        return 0.0;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double scale = 1.0;
+    double scaleY = 1.0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &scale, &scaleY);
+    if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0 || scale != scaleY ||
+        scale < 1.0 || scale != std::floor(scale))
+        return 0.0;
+    const double x = (m.x0 + point.x()) * scale;
+    const double y = (m.y0 + point.y()) * scale;
+    if (x != std::floor(x) || y != std::floor(y) || std::abs(x) > 1e9 || std::abs(y) > 1e9)
+        return 0.0;
+    return scale;
+}

@@ -243,3 +243,8 @@ HvPainter::Antialiasing HvPainter::antialiasing()
 {
     return static_cast<Antialiasing>(m_impl->backend->antialiasing());
 }
+
+double HvPainter::wholePixelScaleAt(const HvPoint &point)
+{
+    return m_impl->backend->wholePixelScaleAt(point);
+}

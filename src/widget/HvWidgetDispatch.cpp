@@ -54,6 +54,11 @@ void call(Target *target, void (Target::*handler)(Event *), HvEvent *event)
 // painted is painted as part of an ancestor's paint.
 thread_local int paintNesting = 0;
 
+// The widget whose paintEvent runs right after the paint procedure filled
+// its rectangle with its opaque background, and that colour.
+thread_local const HvWidget::HvWidgetImpl *groundPainted = nullptr;
+thread_local HvColor groundColor;
+
 } // namespace
 
 // Handed up in a loop, not a recursion, so that an event nobody takes
@@ -445,9 +450,16 @@ bool HvWidget::HvWidgetImpl::paintSelf(HvPaintEvent *event, const HvPoint &origi
     painter.resetClip();
     painter.translate(origin);
     painter.setClipRect(inside);
-    painter.fillRect(whole, widget()->background());
+    const HvColor ground = widget()->background();
+    painter.fillRect(whole, ground);
     const HvGuard<HvWidget> alive(widget());
+    const HvWidgetImpl *outerGround = groundPainted;
+    const HvColor outerColor = groundColor;
+    groundPainted = ground.alpha() >= 255 ? this : nullptr;
+    groundColor = ground;
     widget()->paintEvent(event);
+    groundPainted = outerGround;
+    groundColor = outerColor;
     // The handler may have set a clip of its own, or let go of this one.
     painter.resetClip();
     if (!alive) {
@@ -463,6 +475,25 @@ bool HvWidget::HvWidgetImpl::paintSelf(HvPaintEvent *event, const HvPoint &origi
     if (systemWindow)
         systemWindow->markPainted(area);
     return true;
+}
+
+void HvWidget::HvWidgetImpl::fillGround(HvPainter &painter) const
+{
+    const HvColor ground = widget()->background();
+    if (groundPainted == this && ground == groundColor)
+        return;
+    painter.fillRect(HvRect(0, 0, size.width(), size.height()), ground);
+}
+
+HvWidget::HvWidgetImpl::GroundLeftAlone::GroundLeftAlone()
+    : saved(groundPainted)
+{
+    groundPainted = nullptr;
+}
+
+HvWidget::HvWidgetImpl::GroundLeftAlone::~GroundLeftAlone()
+{
+    groundPainted = saved;
 }
 
 // The ring goes over the focus widget's children, so it is drawn when the

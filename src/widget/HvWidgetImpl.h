@@ -153,6 +153,7 @@ public:
         }
         HvImage composed = picture(size);
         {
+            const GroundLeftAlone composing;
             HvPainter painter(&composed);
             draw(painter);
         }
@@ -160,10 +161,27 @@ public:
         painter.drawImage(composed, 0, 0);
     }
 
+    // Fills the widget's rectangle with its background, unless the paint
+    // procedure has just done so with the same opaque colour on this very
+    // canvas (the straight path of paintInside): a second fill changes no
+    // pixel.
+    void fillGround(HvPainter &painter) const;
+
     // A transparent picture of `logical` units to compose off-screen and
     // draw on this widget, at its window's resolution, so that it reaches
     // the back buffer pixel for pixel.
     HvImage picture(const HvSize &logical) const;
+
+    // While a picture is composed, its ground is not the one the paint
+    // procedure filled.
+    struct GroundLeftAlone
+    {
+        GroundLeftAlone();
+        ~GroundLeftAlone();
+        GroundLeftAlone(const GroundLeftAlone &) = delete;
+        GroundLeftAlone &operator=(const GroundLeftAlone &) = delete;
+        const HvWidgetImpl *saved;
+    };
 
     // The public widget; the object base's owner, typed.
     HvWidget *widget() const { return static_cast<HvWidget *>(owner); }

@@ -3,6 +3,7 @@
 #include "HvEvent.h"
 #include "HvPainter.h"
 #include "HvPen.h"
+#include "widget/HvPartCache.h"
 #include "widget/HvStyle.h"
 #include "widgets/HvButtonImpl.h"
 
@@ -217,7 +218,11 @@ void drawLook(const HvStyle &style, HvPainter &painter, const HvRect &area, cons
     const HvColor ground = button->background();
     switch (look) {
     case Look::Panel:
-        style.drawButtonPanel(painter, area, state, ground);
+        // The button has just filled the area with its ground.
+        HvPartCache::draw(painter, area, ground, {&style, HvPartCache::ButtonPanel, state, 0, 0},
+                          [&](HvPainter &on, const HvRect &rect) {
+                              style.drawButtonPanel(on, rect, state, ground);
+                          });
         return;
     case Look::Handle:
         // Inside the slider, so that the groove shows around it.
@@ -275,7 +280,7 @@ void HvButton::paintEvent(HvPaintEvent *)
     const int styleState = d->styleState(isEnabled());
     const HvColor ink = isEnabled() ? textColor() : style.textColor(HvStyle::Disabled);
     impl()->paintInside([&](HvPainter &painter) {
-        painter.fillRect(rect(), background());
+        impl()->fillGround(painter);
         if (styled)
             drawLook(style, painter, rect(), this, d->look, styleState);
         else

@@ -97,7 +97,7 @@ void HvLabel::paintEvent(HvPaintEvent *)
     // Cut at the label's edges, so that an image larger than the label
     // stays inside it.
     impl()->paintInside([this](HvPainter &painter) {
-        painter.fillRect(rect(), background());
+        impl()->fillGround(painter);
         if (impl()->image)
             painter.drawImage(*impl()->image, 0, 0);
         if (!impl()->text.empty()) {

@@ -712,7 +712,7 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
     };
     if (d->standard) {
         d->paintInside([&](HvPainter &painter) {
-            painter.fillRect(rect(), background());
+            d->fillGround(painter);
             painter.setFont(d->details().font);
             d->standard->paint(painter, d->textRect, textColor(), d->cursorColor,
                                d->details().font.size(), d->isShowCursor);
@@ -727,7 +727,7 @@ void HvLineEdit::paintEvent(HvPaintEvent *)
 
     // Cut at the widget's edges: scrolled text runs past them.
     d->paintInside([&](HvPainter &painter) {
-        painter.fillRect(rect(), background());
+        d->fillGround(painter);
         painter.setFont(d->details().font);
 
         const int caretIndex = d->selectionMode ? d->selectionIndex : d->cursorIndex;

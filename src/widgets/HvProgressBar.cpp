@@ -2,6 +2,7 @@
 
 #include "HvImage.h"
 #include "HvPainter.h"
+#include "widget/HvPartCache.h"
 #include "widget/HvStyle.h"
 #include "widget/HvWidgetImpl.h"
 
@@ -150,15 +151,22 @@ void HvProgressBar::paintEvent(HvPaintEvent *)
     // of the application's own keeps the plain bar on it.
     const bool grooved = !impl()->backgroundSet;
     impl()->paintInside([&](HvPainter &painter) {
-        painter.fillRect(rect(), background());
+        impl()->fillGround(painter);
         if (!grooved) {
             painter.fillRect(bar, d->progressColor);
             return;
         }
         const HvStyle &style = HvStyle::of(this);
-        style.drawGroove(painter, rect(), background(),
-                         isEnabled() ? HvStyle::Normal : HvStyle::Disabled);
-        if (bar.width() > 0 && bar.height() > 0)
-            painter.fillRoundedRect(bar, style.grooveRadius(rect()), d->progressColor);
+        const int state = isEnabled() ? HvStyle::Normal : HvStyle::Disabled;
+        const HvColor &color = d->progressColor;
+        const HvPartCache::Part part{&style, HvPartCache::ProgressGroove,
+                                     state | d->orientation << 8, HvPartCache::colorKey(color),
+                                     d->orientation == Hv::Horizontal ? bar.width() : bar.height()};
+        HvPartCache::draw(painter, rect(), background(), part,
+                          [&](HvPainter &on, const HvRect &area) {
+                              style.drawGroove(on, area, background(), state);
+                              if (bar.width() > 0 && bar.height() > 0)
+                                  on.fillRoundedRect(bar, style.grooveRadius(area), color);
+                          });
     });
 }
