@@ -12,6 +12,7 @@
 #include "support/HvChildProcess.h"
 #include "support/HvTestWindow.h"
 #include "support/HvWaitUntil.h"
+#include "support/HvXclip.h"
 
 #include <gtest/gtest.h>
 
@@ -101,20 +102,6 @@ protected:
         ASSERT_NE(clipboard, nullptr);
     }
 
-    // Turns the loop until the program has ended; its exit status, or -1.
-    int runUntilExit(HvChildProcess &program)
-    {
-        int status = -1;
-        hvtest::runTurnsUntil(
-            *t.app.eventQueue(),
-            [&] {
-                status = program.waitForExit(std::chrono::milliseconds(0));
-                return status >= 0;
-            },
-            std::chrono::seconds(30));
-        return status;
-    }
-
     // Asks for the text of `mode` and turns the loop until it came.
     std::pair<bool, std::string> request(HvClipboard::Mode mode)
     {
@@ -133,41 +120,6 @@ protected:
         return result;
     }
 
-    // Runs xclip -o for `target` and returns what it wrote.
-    std::string xclipReads(HvClipboard::Mode mode, const std::string &target)
-    {
-        const std::string path = outputPath("xclip_out");
-        std::remove(path.c_str());
-        HvChildProcess xclip({"sh", "-c",
-                              std::string("exec xclip -o -selection ") + selectionName(mode) +
-                                  " -t " + target + " > " + path});
-        EXPECT_EQ(runUntilExit(xclip), 0) << "xclip -o -t " << target;
-        return readFile(path);
-    }
-
-    // Starts xclip owning `mode` with `bytes` as `target`, and waits until
-    // it is the owner.
-    std::unique_ptr<HvChildProcess> xclipOffers(HvClipboard::Mode mode, const std::string &target,
-                                                const std::string &bytes)
-    {
-        const std::string path = outputPath("xclip_in");
-        writeFile(path, bytes);
-        auto xclip = std::make_unique<HvChildProcess>(
-            std::vector<std::string>{"sh", "-c",
-                                     std::string("exec xclip -i -quiet -selection ") +
-                                         selectionName(mode) + " -t " + target + " < " + path},
-            HvChildProcess::Options{HvChildProcess::Discarded});
-        Display *display = t.display();
-        const Atom atom =
-            XInternAtom(display, mode == HvClipboard::Primary ? "PRIMARY" : "CLIPBOARD", False);
-        // Any earlier text of ours is gone once our loop heard of the new
-        // owner.
-        EXPECT_TRUE(hvtest::runTurnsUntil(*t.app.eventQueue(), [&] {
-            return XGetSelectionOwner(display, atom) != None && !clipboard->ownsText(mode);
-        }));
-        return xclip;
-    }
-
     // A requestor of the test's own that asks for `target` of CLIPBOARD into
     // `property` of `window` and waits, turning the loop, for the answer;
     // the property the owner named, None when it refused.
@@ -183,6 +135,21 @@ protected:
         });
         EXPECT_TRUE(answered) << target;
         return answered ? event.xselection.property : None;
+    }
+
+    std::string xclipReads(HvClipboard::Mode mode, const std::string &target)
+    {
+        return hvtest::xclipReads(*t.app.eventQueue(), mode, target);
+    }
+    std::unique_ptr<HvChildProcess> xclipOffers(HvClipboard::Mode mode, const std::string &target,
+                                                const std::string &bytes)
+    {
+        return hvtest::xclipOffers(*t.app.eventQueue(), t.display(), clipboard, mode, target,
+                                   bytes);
+    }
+    int runUntilExit(HvChildProcess &program)
+    {
+        return hvtest::runUntilExit(*t.app.eventQueue(), program);
     }
 
     HvTestWindow t;
