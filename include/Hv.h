@@ -40,7 +40,8 @@ enum Key
     KeyScrollLock = 0x005F0000,
     KeySysReq = 0x00600000,
     KeyEscape = 0x00610000,
-    KeyDelete = 0x00620000
+    KeyDelete = 0x00620000,
+    KeyInsert = 0x00630000
 };
 
 // The bit of a tracked modifier key is its key code shifted right by 16.

@@ -60,6 +60,7 @@ HvLineEditing::Outcome HvLineEditing::finish(std::size_t startBefore, std::size_
 //   Control+Z                -                   undo
 //   Control+Shift+Z, +Y                          redo
 //   Control+C, +X, +V                            copy, cut, paste
+//   Control+Insert, Shift+Delete, Shift+Insert   copy, cut, paste
 //   Return, Escape                               enter / escape reported
 //   text (or 0x20..0xFF)     any       -         typed over the selection
 // Control with any other key types nothing.
@@ -84,7 +85,14 @@ HvLineEditing::Outcome HvLineEditing::key(const HvKeyEvent &event)
         break;
     case Hv::KeyBackSpace:
     case Hv::KeyDelete:
-        changed = editing.erase(unit, key == Hv::KeyDelete);
+        if (key == Hv::KeyDelete && shift && !control)
+            extra.cut = true;
+        else
+            changed = editing.erase(unit, key == Hv::KeyDelete);
+        break;
+    case Hv::KeyInsert:
+        extra.copy = control && !shift;
+        extra.paste = shift && !control;
         break;
     case Hv::KeyReturn:
         extra.enter = true;

@@ -38,6 +38,7 @@ constexpr HvKeyTableEntry hvKeyTable[] = {
     {XK_Next, Hv::KeyPageDown},
     {XK_End, Hv::KeyEnd},
     {XK_Begin, Hv::KeyBegin},
+    {XK_Insert, Hv::KeyInsert},
     {XK_Shift_L, Hv::KeyShiftLeft},
     {XK_Shift_R, Hv::KeyShiftRight},
     {XK_Control_L, Hv::KeyControlLeft},
