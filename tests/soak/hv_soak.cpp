@@ -156,6 +156,7 @@ private:
     void randomPoint(int &x, int &y, bool mayLeave);
     void key();
     void resize();
+    void takeSelections();
     long settledResidentKib();
     int finish();
     int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -169,6 +170,8 @@ private:
     std::mt19937 m_random;
     pid_t m_pid = 0;
     Window m_window = 0;
+    // The soak's own window, which holds the selections before a paste.
+    Window m_selectionWindow = 0;
     unsigned long m_actions = 0;
 };
 
@@ -255,11 +258,29 @@ void Soak::key()
         symbol = XK_Escape;
     const int modifier = chance(6);
     const KeySym held = modifier == 0 ? XK_Shift_L : modifier == 1 ? XK_Control_L : NoSymbol;
+    if (symbol == XK_Insert)
+        takeSelections();
     if (held != NoSymbol)
         hvtest::pressKey(m_display, held);
     hvtest::tapKey(m_display, symbol);
     if (held != NoSymbol)
         hvtest::releaseKey(m_display, held);
+}
+
+// Pasted text stays in the program as typed text does, and pasting what is
+// selected may double a line edit's text each time. So before the middle
+// button or Insert (Shift+Insert pastes) the soak takes both selections as
+// an owner that never answers: each paste ends with nothing after the
+// clipboard's timeout, and the silent owner is part of the soak.
+void Soak::takeSelections()
+{
+    if (!m_selectionWindow)
+        m_selectionWindow =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    for (const char *name : {"PRIMARY", "CLIPBOARD"})
+        XSetSelectionOwner(m_display, XInternAtom(m_display, name, False), m_selectionWindow,
+                           CurrentTime);
+    XSync(m_display, False);
 }
 
 // A few sizes, small and large, rather than any: every size makes buffers of
@@ -283,7 +304,10 @@ void Soak::act()
         move(x, y);
     } else if (what < 45) {
         move(x, y);
-        hvtest::clickButton(m_display, unsigned(between(1, 3)));
+        const auto button = unsigned(between(1, 3));
+        if (button == 2)
+            takeSelections();
+        hvtest::clickButton(m_display, button);
     } else if (what < 53) {
         move(x, y);
         hvtest::clickButton(m_display, 1);
