@@ -57,7 +57,7 @@ const cairo_user_data_key_t orphanedPixelsKey = {};
 
 void releaseOrphanedPixels(void *pixels)
 {
-    delete static_cast<std::vector<uint32_t> *>(pixels);
+    delete static_cast<HvPixelBuffer *>(pixels);
 }
 
 } // namespace
@@ -81,7 +81,15 @@ HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage
         format == HvImage::ARGB32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     m_canvasInfo = std::make_unique<HvCanvasInfo>();
     const int stride = cairo_format_stride_for_width(cairoFormat, width);
-    m_buffer.resize(static_cast<size_t>(width) * height);
+    m_buffer = HvPixelBuffer(static_cast<size_t>(width) * height);
+    if (m_buffer.empty()) {
+        m_canvasInfo.reset();
+        hvLog(Hv::LogError,
+              "HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &, "
+              "HvImage::Format, const unsigned char *)",
+              "no memory for the pixels");
+        return;
+    }
     if (data)
         std::memcpy(m_buffer.data(), data, byteCount);
     // Both formats are drawn as ARGB32: the fourth byte always counts as
@@ -114,7 +122,7 @@ HvCairoImageBackendCanvas::~HvCairoImageBackendCanvas()
     // gone. The pixels then pass to the surface, which frees them with its
     // last reference.
     if (cairo_surface_get_reference_count(surface) > 1) {
-        auto pixels = std::make_unique<std::vector<uint32_t>>(std::move(m_buffer));
+        auto pixels = std::make_unique<HvPixelBuffer>(std::move(m_buffer));
         // The surface owns them from here on. Out of memory, a finished
         // surface draws nothing instead.
         if (cairo_surface_set_user_data(surface, &orphanedPixelsKey, pixels.get(),

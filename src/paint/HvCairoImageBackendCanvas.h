@@ -5,6 +5,7 @@
 #include "HvColor.h"
 #include "HvImage.h"
 #include "HvSize.h"
+#include "paint/HvPixelBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ private:
 
     std::unique_ptr<HvCanvasInfo> m_canvasInfo;
     // cairo's native 32-bit pixel words, row after row.
-    std::vector<uint32_t> m_buffer;
+    HvPixelBuffer m_buffer;
     HvSize m_requestedSize;
 };
 

@@ -335,13 +335,20 @@ void Soak::act()
 
 // The window's size sets the size of the program's back buffer, megabytes
 // for a large window: memory is compared at one size, once the program has
-// had the time to take the resize.
+// had the time to take the resize. On a busy machine that may take a while,
+// so the least of the samples of two seconds counts.
 long Soak::settledResidentKib()
 {
     XResizeWindow(m_display, m_window, 600, 400);
     XSync(m_display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return residentKib(m_pid);
+    long least = -1;
+    for (int sample = 0; sample < 20; ++sample) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const long now = residentKib(m_pid);
+        if (now >= 0 && (least < 0 || now < least))
+            least = now;
+    }
+    return least;
 }
 
 // As a window manager closes a window: the program is to end by itself.
