@@ -107,6 +107,15 @@ public:
         XTestFakeKeyEvent(m_display, code, False, CurrentTime);
         XSync(m_display, False);
     }
+    // A key with Control held.
+    void controlKey(KeySym symbol)
+    {
+        const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+        XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+        key(symbol);
+        XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+        XSync(m_display, False);
+    }
     // As a window manager would, from outside the program.
     void resizeWindow(const HvSize &size)
     {
@@ -149,31 +158,44 @@ bool sameArea(const HvImage &a, const HvImage &b, const HvRect &area)
 }
 
 // The page fills the window: the scroll area takes the window between the
-// menu bar and the status line, the page
-// at least the viewport's, and every panel lies whole inside the page, side
-// by side without overlap. Once the window is smaller than the page can be,
-// the area scrolls instead of cutting the page off.
+// menu bar and the status line, the page at least the viewport's, the tab
+// widget's current page lies whole inside it, and every panel of that page
+// lies whole inside the page, side by side without overlap. Once the window
+// is smaller than the page can be, the area scrolls instead of cutting the
+// page off.
 bool fillsWindow(GalleryWindow &window)
 {
     const HvScrollArea *area = window.scrollArea();
-    const HvWidget *page = area->content();
-    if (!page || area->width() != window.width() ||
+    const HvWidget *content = area->content();
+    if (!content || area->width() != window.width() ||
         area->y() + area->height() + window.statusLabel->height() != window.height())
         return false;
     const HvSize view = area->viewport()->size();
-    if (page->width() < view.width() || page->height() < view.height())
+    if (content->width() < view.width() || content->height() < view.height())
         return false;
-    const HvSize least = page->minimumSize();
+    const HvSize least = content->minimumSize();
     const bool scrolls = area->isHorizontalBarShown() || area->isVerticalBarShown();
     if (scrolls != (least.width() > area->width() || least.height() > area->height()))
         return false;
-    for (size_t i = 0; i < window.panels.size(); ++i) {
-        const HvWidget *panel = window.panels[i];
+    const HvWidget *page = window.tabs->currentPage();
+    if (!page)
+        return false;
+    const HvPoint at = content->mapFromGlobal(page->mapToGlobal(HvPoint(0, 0)));
+    if (at.x() < 0 || at.y() < 0 || at.x() + page->width() > content->width() ||
+        at.y() + page->height() > content->height())
+        return false;
+    std::vector<const HvWidget *> shown;
+    for (const HvWidget *panel : window.panels) {
+        if (page->isAncestorOf(panel))
+            shown.push_back(panel);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const HvWidget *panel = shown[i];
         if (panel->x() < 0 || panel->y() < 0 || panel->x() + panel->width() > page->width() ||
             panel->y() + panel->height() > page->height())
             return false;
         for (size_t j = 0; j < i; ++j) {
-            const HvWidget *other = window.panels[j];
+            const HvWidget *other = shown[j];
             const bool across = panel->x() < other->x() + other->width() &&
                                 other->x() < panel->x() + panel->width();
             const bool down = panel->y() < other->y() + other->height() &&
@@ -182,14 +204,15 @@ bool fillsWindow(GalleryWindow &window)
                 return false;
         }
     }
-    return true;
+    return !shown.empty();
 }
 
 struct Step
 {
     std::string name;
-    // The window area the step has to change.
-    HvRect area;
+    // The window area the step has to change, asked for when the step
+    // runs: a page that was hidden has only then been laid out.
+    std::function<HvRect()> area;
     std::function<void()> act;
     std::function<bool()> done;
 };
@@ -220,15 +243,29 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         robot.button(1, false);
     };
     HvWidget *slider = window.scrollBar->slider();
+    auto areaNow = [](const HvWidget *widget) {
+        return std::function<HvRect()>([widget] { return areaOf(widget); });
+    };
     auto resizeStep = [&](const std::string &name, const HvSize &size) {
         // The corner every size shows, where the title and panels are.
-        return Step{name, HvRect(0, 0, 480, 360), [&robot, size] { robot.resizeWindow(size); },
+        return Step{name, [] { return HvRect(0, 0, 480, 360); },
+                    [&robot, size] { robot.resizeWindow(size); },
                     [&window, size] { return window.size() == size && fillsWindow(window); }};
     };
+    HvTabWidget *tabs = window.tabs;
+    // A click on a page's tab; the area is the whole tab widget.
+    auto pageStep = [&](const std::string &name, int index) {
+        return Step{name, areaNow(tabs),
+                    [&, index] {
+                        const HvRect tab = tabs->tabRect(index);
+                        click(tabs->mapToGlobal(HvPoint(tab.left() + 10, tab.top() + 10)));
+                    },
+                    [tabs, index] { return tabs->currentIndex() == index; }};
+    };
+    HvComboBox *combo = window.comboBox;
+    HvComboBox *editable = window.editableCombo;
     const std::vector<Step> steps = {
-        {"push-button", areaOf(window.statusLabel), [&] { click(centreOf(window.pushButton)); },
-         [&] { return window.statusLabel->text() == "Push button: released"; }},
-        {"line-edit", areaOf(window.lineEdit),
+        {"line-edit", areaNow(window.lineEdit),
          [&] {
              click(centreOf(window.lineEdit));
              runUntil(app, [&] { return window.lineEdit->hasFocus(); });
@@ -236,16 +273,57 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              robot.type(" and more");
          },
          [&] { return window.echoLabel->text() == "Text: Edit me and more"; }},
-        {"spin-box", areaOf(window.spinBox),
+        {"spin-box", areaNow(window.spinBox),
          [&] {
              click(centreOf(window.spinBox->upButton()));
              click(centreOf(window.spinBox->upButton()));
          },
          [&] { return window.spinLabel->text() == "Size: Large"; }},
-        {"list", areaOf(window.list),
+        // The list opens under the box; its third row is chosen.
+        {"combo-box", areaNow(combo),
+         [&] {
+             click(centreOf(combo));
+             runUntil(app, [&] { return combo->isPopupVisible(); });
+             pause(app);
+             click(combo->mapToGlobal(HvPoint(30, combo->height() + 4 + 2 * 24 + 12)));
+         },
+         [&] { return combo->currentText() == "Cherry" && !combo->isPopupVisible(); }},
+        // A new colour typed into the editable box joins its list.
+        {"editable-combo", areaNow(editable),
+         [&] {
+             click(centreOf(editable->lineEdit()));
+             runUntil(app, [&] { return editable->lineEdit()->hasFocus(); });
+             robot.key(XK_End);
+             robot.type("dish");
+             robot.key(XK_Return);
+         },
+         [&] { return editable->count() == 4 && editable->currentText() == "Reddish"; }},
+        pageStep("page-buttons", 1),
+        {"push-button", areaNow(window.statusLabel), [&] { click(centreOf(window.pushButton)); },
+         [&] { return window.statusLabel->text() == "Push button: released"; }},
+        {"radio-button", areaNow(window.radioButtons[1]->parentWidget()),
+         [&] { click(window.radioButtons[1]->mapToGlobal(HvPoint(10, 12))); },
+         [&] { return window.radioGroup->checkedIndex() == 1; }},
+        // From the keyboard alone: Tab along the chain to the checkable
+        // button, then Space.
+        {"keyboard", areaNow(window.statusLabel),
+         [&] {
+             HvSystemWindow *system = window.systemWindow();
+             for (int i = 0; i < 100 && !window.checkButton->hasFocus(); ++i) {
+                 HvWidget *before = system->focusWidget();
+                 robot.key(XK_Tab);
+                 runUntil(app, [&] { return system->focusWidget() != before; });
+             }
+             robot.key(XK_space);
+         },
+         [&] { return window.statusLabel->text() == "Checkable button: on"; }},
+        // Ctrl+Tab from the button, inside the page: the next page.
+        {"page-lists", areaNow(tabs), [&] { robot.controlKey(XK_Tab); },
+         [&] { return tabs->currentIndex() == 2; }},
+        {"list", areaNow(window.list),
          [&] { click(window.list->mapToGlobal(HvPoint(40, 3 * 20 + 10))); },
          [&] { return window.list->model()->isSelected(3); }},
-        {"scroll-bar", areaOf(window.list),
+        {"scroll-bar", areaNow(window.list),
          [&] {
              const HvPoint start = centreOf(slider);
              robot.moveTo(start);
@@ -258,21 +336,12 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              robot.button(1, false);
          },
          [&] { return window.list->firstVisibleRow() > 0; }},
-        // From the keyboard alone: Tab along the chain to the checkable
-        // button, then Space.
-        {"keyboard", areaOf(window.statusLabel),
-         [&] {
-             HvSystemWindow *system = window.systemWindow();
-             for (int i = 0; i < 100 && !window.checkButton->hasFocus(); ++i) {
-                 HvWidget *before = system->focusWidget();
-                 robot.key(XK_Tab);
-                 runUntil(app, [&] { return system->focusWidget() != before; });
-             }
-             robot.key(XK_space);
-         },
-         [&] { return window.statusLabel->text() == "Checkable button: on"; }},
+        pageStep("page-icons", 3),
+        {"icon-button", areaNow(window.statusLabel),
+         [&] { click(centreOf(window.iconButtons[5])); },
+         [&] { return window.statusLabel->text() == "Icon button: star"; }},
         // The Help menu from the bar, then its About item.
-        {"menu", areaOf(window.statusLabel),
+        {"menu", areaNow(window.statusLabel),
          [&] {
              HvMenu *help = window.menuBar->menus().back();
              const HvRect title = window.menuBar->titleRect(help);
@@ -283,8 +352,9 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
          },
          [&] { return window.statusLabel->text() == "Help: About"; }},
         // The About message box it opened, answered with Return.
-        {"dialog", areaOf(window.statusLabel), [&] { robot.key(XK_Return); },
+        {"dialog", areaNow(window.statusLabel), [&] { robot.key(XK_Return); },
          [&] { return window.statusLabel->text() == "About: closed"; }},
+        pageStep("page-text", 0),
         // The smallest and the largest window the page is made for, and back:
         // every time the page fills the window and no panel is cut off.
         resizeStep("resize-480x360", HvSize(480, 360)),
@@ -300,7 +370,7 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         step.act();
         const bool done =
             runUntil(app, step.done) && runUntil(app, [&] {
-                return !sameArea(before, *window.systemWindow()->backBuffer(), step.area);
+                return !sameArea(before, *window.systemWindow()->backBuffer(), step.area());
             });
         if (!done) {
             std::fprintf(stderr, "gallery: the tour step %s had no effect\n", step.name.c_str());
@@ -308,8 +378,9 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
         }
         runTurns(app, 5);
         window.systemWindow()->backBuffer()->savePng(stepPicture(path, i + 1, step.name));
-        manifest << step.name << ' ' << step.area.left() << ' ' << step.area.top() << ' '
-                 << step.area.width() << ' ' << step.area.height() << '\n';
+        const HvRect area = step.area();
+        manifest << step.name << ' ' << area.left() << ' ' << area.top() << ' ' << area.width()
+                 << ' ' << area.height() << '\n';
     }
     robot.moveTo(HvPoint(-10, -10));
     runTurns(app, 10);

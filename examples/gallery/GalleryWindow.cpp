@@ -12,6 +12,7 @@
 #include "icon_sun.h"
 #include "picture_landscape.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ const GalleryColors *colors = &lightColors;
 const int margin = 12;
 const int spacing = 8;
 const int panelWidth = 236;
-const int panelHeight = 274;
+const int panelHeight = 290;
 const int controlWidth = panelWidth - 2 * margin;
 const HvSize buttonSize(controlWidth, 28);
 const HvSize iconSize(44, 44);
@@ -215,19 +216,36 @@ GalleryWindow::GalleryWindow(HvMain &app, bool dark)
         makeLabel(m_content, "Halvane widget gallery", HvSize(200, 28), colors->page, titleFont),
         Hv::AlignTop);
 
-    // The panels share the width and the height the others leave.
-    m_sections = new HvContainer(m_content, Hv::Horizontal);
-    m_sections->setSpacing(spacing);
-    m_page->addContainer(m_sections, Hv::AlignTop, 1);
-    buildButtonsPanel();
-    buildInputPanel();
-    buildListPanel();
-    buildIconPanel();
+    // A page per family, under the tabs; the panels of a page share its
+    // width and height.
+    tabs = new HvTabWidget(m_content);
+    tabs->setSize(size());
+    tabs->setBackgroundColor(colors->page);
+    tabs->setFont(textFont);
+    tabs->setAccessibleName("Widget families");
+    m_page->addWidget(tabs, Hv::AlignTop, 1);
+    const Page text = addPage("Text and values");
+    buildInputPanel(text);
+    buildComboPanel(text);
+    const Page buttons = addPage("Buttons");
+    buildButtonsPanel(buttons);
+    buildChoicesPanel(buttons);
+    buildListPanel(addPage("Lists"));
+    buildIconPanel(addPage("Icons"));
+    hvBind<HvTabWidget::hv__observer_currentChanged>(
+        tabs, this, [this](int index) { setStatus("Tabs: " + tabs->tabText(index)); });
 
     // The status line stays in view below the page, whatever it scrolls to.
-    statusLabel = makeLabel(this, "Ready.", HvSize(200, 26), colors->status);
+    m_statusBar = new Sized(this);
+    m_statusBar->setSize(200, 26);
+    m_statusBar->setBackgroundColor(colors->status);
+    statusLabel = makeLabel(m_statusBar, "Ready.", HvSize(200, 26), colors->status);
     statusLabel->setTextColor(colors->muted);
-    addAcross(m_frame, statusLabel, Hv::AlignBottom);
+    statusLabel->setPosition(margin, 0);
+    m_statusBar->onResize = [this](const HvSize &size) {
+        statusLabel->setSize(std::max(size.width() - 2 * margin, 1), size.height());
+    };
+    addAcross(m_frame, m_statusBar, Hv::AlignBottom);
 
     buildMenus();
     m_content->onResize = [this](const HvSize &size) { m_page->setSize(size); };
@@ -274,7 +292,7 @@ void GalleryWindow::buildMenus()
     status->setCheckable(true);
     status->setChecked(true);
     hvBind<HvMenuItem::hv__observer_toggled>(status, this,
-                                             [this](bool on) { statusLabel->show(on); });
+                                             [this](bool on) { m_statusBar->show(on); });
     view->addSeparator();
     for (const char *density : {"Compact", "Comfortable"}) {
         HvMenuItem *item = report(view->addItem(density), std::string("View: ") + density);
@@ -300,9 +318,9 @@ void GalleryWindow::buildMenus()
     listMenu->openOnRightClick(list);
 }
 
-HvWidget *GalleryWindow::addPanel(const HvSize &size)
+HvWidget *GalleryWindow::addPanel(HvWidget *page, const HvSize &size)
 {
-    auto *panel = new Sized(m_content);
+    auto *panel = new Sized(page);
     panel->setSize(size);
     panel->setMinimumSize(size);
     panel->setBackgroundColor(colors->panel);
@@ -313,12 +331,25 @@ HvWidget *GalleryWindow::addPanel(const HvSize &size)
     return panel;
 }
 
-// One of the panels side by side: its heading on top of a column that the
-// panel's controls join, and that follows the panel's size.
-GalleryWindow::Section GalleryWindow::addSection(const std::string &heading)
+GalleryWindow::Page GalleryWindow::addPage(const std::string &label)
 {
-    HvWidget *panel = addPanel(HvSize(panelWidth, panelHeight));
-    m_sections->addWidget(panel, Hv::AlignLeft, 1);
+    auto *page = new Sized(tabs);
+    page->setBackgroundColor(colors->page);
+    auto *row = new HvContainer(page, Hv::Horizontal);
+    row->setSpacing(spacing);
+    row->setMargin(spacing);
+    page->onResize = [row](const HvSize &size) { row->setSize(size); };
+    tabs->addTab(page, label);
+    m_rows.push_back(row);
+    return {page, row};
+}
+
+// One of the panels side by side on a page: its heading on top of a column
+// that the panel's controls join, and that follows the panel's size.
+GalleryWindow::Section GalleryWindow::addSection(const Page &page, const std::string &heading)
+{
+    HvWidget *panel = addPanel(page.widget, HvSize(panelWidth, panelHeight));
+    page.row->addWidget(panel, Hv::AlignLeft, 1);
     HvContainer *column = columnIn(panel);
     static_cast<Sized *>(panel)->onResize = [column](const HvSize &size) { column->setSize(size); };
     addAcross(column,
@@ -327,9 +358,9 @@ GalleryWindow::Section GalleryWindow::addSection(const std::string &heading)
     return {panel, column};
 }
 
-void GalleryWindow::buildButtonsPanel()
+void GalleryWindow::buildButtonsPanel(const Page &page)
 {
-    const Section section = addSection("Labels and buttons");
+    const Section section = addSection(page, "Labels and buttons");
     HvWidget *panel = section.panel;
     HvContainer *column = section.column;
 
@@ -384,15 +415,66 @@ void GalleryWindow::buildButtonsPanel()
     addAcross(column, switchable, Hv::AlignTop);
 }
 
-void GalleryWindow::buildInputPanel()
+// Check boxes, and radio buttons in a group box: one delivery of three.
+void GalleryWindow::buildChoicesPanel(const Page &page)
 {
-    const Section section = addSection("Text and values");
+    const Section section = addSection(page, "Check boxes and radio buttons");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
+
+    auto *news = new HvCheckBox(panel, "Send me the news");
+    news->setSize(controlWidth, 22);
+    news->setTextColor(colors->ink);
+    news->setFont(textFont);
+    addAcross(column, news, Hv::AlignTop);
+    hvBind<HvCheckBox::hv__observer_toggled>(news, this, [this](bool on) {
+        setStatus(on ? "Check box: the news, please" : "Check box: no news");
+    });
+    // The mixed state is the program's to set: a click checks the box.
+    auto *some = new HvCheckBox(panel, "Some of the extras");
+    some->setSize(controlWidth, 22);
+    some->setTextColor(colors->ink);
+    some->setFont(textFont);
+    some->setTristate(true);
+    some->setCheckState(HvCheckBox::Mixed);
+    addAcross(column, some, Hv::AlignTop);
+    hvBind<HvCheckBox::hv__observer_stateChanged>(some, this, [this](int state) {
+        setStatus(state == HvCheckBox::Checked ? "Check box: all the extras"
+                                               : "Check box: no extras");
+    });
+
+    auto *delivery = new HvGroupBox(panel, "Delivery");
+    delivery->setSize(controlWidth, 3 * 26 + 40);
+    delivery->setBackgroundColor(colors->panel);
+    delivery->setTextColor(colors->ink);
+    delivery->setFont(textFont);
+    radioGroup = new HvButtonGroup(this);
+    const HvRect inside = delivery->contentsRect();
+    int y = inside.top() + 2;
+    for (const char *choice : {"Standard", "Express", "Pick it up"}) {
+        auto *radio = new HvRadioButton(delivery, choice);
+        radio->setPosition(inside.left() + 4, y);
+        radio->setSize(inside.width() - 8, 24);
+        radio->setTextColor(colors->ink);
+        radio->setFont(textFont);
+        radioGroup->addButton(radio);
+        radioButtons.push_back(radio);
+        y += 26;
+    }
+    radioGroup->setCheckedIndex(0);
+    hvBind<HvButtonGroup::hv__observer_selectionChanged>(radioGroup, this, [this](int index) {
+        setStatus("Radio buttons: " + radioButtons[index]->text());
+    });
+    addAcross(column, delivery, Hv::AlignTop);
+}
+
+void GalleryWindow::buildInputPanel(const Page &page)
+{
+    const Section section = addSection(page, "Text and values");
     HvWidget *panel = section.panel;
     HvContainer *column = section.column;
 
     lineEdit = new HvLineEdit(panel, "Edit me");
-    // Editing as people expect it: characters, words, the mouse, undo.
-    lineEdit->setEditingMode(HvLineEdit::StandardMode);
     lineEdit->setSize(controlWidth, 28);
     lineEdit->setFont(textFont);
     lineEdit->setTextColor(colors->ink);
@@ -413,7 +495,9 @@ void GalleryWindow::buildInputPanel()
         lineEdit, this, [this] { echoLabel->setText("Finished: " + lineEdit->text()); });
 
     spinBox = new HvSpinBox(panel);
-    spinBox->setSize(controlWidth / 2, 28);
+    // Tall enough for plus and minus buttons a finger or a mouse hits
+    // easily.
+    spinBox->setSize(controlWidth / 2 + 24, 40);
     spinBox->setBackgroundColor(colors->panel);
     spinBox->setTextColor(colors->ink);
     spinBox->setFont(textFont);
@@ -479,9 +563,66 @@ void GalleryWindow::buildInputPanel()
     m_progressTimer->start();
 }
 
-void GalleryWindow::buildListPanel()
+// A closed box that opens its list, an editable one that learns the texts
+// typed into it, and a line of text in several scripts.
+void GalleryWindow::buildComboPanel(const Page &page)
 {
-    const Section section = addSection("List and scroll bar");
+    const Section section = addSection(page, "Choosing from a list");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
+
+    comboBox = new HvComboBox(panel);
+    comboBox->setSize(controlWidth, 30);
+    comboBox->setBackgroundColor(colors->panel);
+    comboBox->setTextColor(colors->ink);
+    comboBox->setFont(textFont);
+    comboBox->setAccessibleName("Fruit to buy");
+    for (const char *fruit : {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape",
+                              "Kiwi", "Lemon", "Mango", "Nectarine", "Orange", "Pear", "Quince"})
+        comboBox->addItem(fruit);
+    addAcross(column, comboBox, Hv::AlignTop);
+    m_comboLabel = makeLabel(panel, "Chosen: Apple", HvSize(controlWidth, 18), colors->panel);
+    m_comboLabel->setTextColor(colors->muted);
+    addAcross(column, m_comboLabel, Hv::AlignTop);
+    hvBind<HvComboBox::hv__observer_currentIndexChanged>(comboBox, this, [this](int) {
+        m_comboLabel->setText("Chosen: " + comboBox->currentText());
+        setStatus("Combo box: " + comboBox->currentText());
+    });
+
+    editableCombo = new HvComboBox(panel);
+    editableCombo->setSize(controlWidth, 30);
+    editableCombo->setBackgroundColor(colors->panel);
+    for (const char *colour : {"Red", "Green", "Blue"})
+        editableCombo->addItem(colour);
+    editableCombo->setEditable(true);
+    HvLineEdit *typed = editableCombo->lineEdit();
+    typed->setFont(textFont);
+    typed->setTextColor(colors->ink);
+    typed->setBackgroundColor(colors->panel);
+    typed->setAccessibleName("Colour");
+    addAcross(column, editableCombo, Hv::AlignTop);
+    auto *hint =
+        makeLabel(panel, "Type a colour, then Return", HvSize(controlWidth, 18), colors->panel);
+    hint->setTextColor(colors->muted);
+    addAcross(column, hint, Hv::AlignTop);
+    hvBind<HvComboBox::hv__observer_currentIndexChanged>(editableCombo, this, [this](int) {
+        setStatus("Editable combo box: " + editableCombo->currentText() + " (" +
+                  std::to_string(editableCombo->count()) + " colours)");
+    });
+
+    addAcross(column,
+              makeLabel(panel, "Text in any script", HvSize(controlWidth, 18), colors->panel,
+                        headingFont),
+              Hv::AlignTop);
+    addAcross(column,
+              makeLabel(panel, "Grüße – 日本語 – العربية – Ελληνικά ✓", HvSize(controlWidth, 22),
+                        colors->panel),
+              Hv::AlignTop);
+}
+
+void GalleryWindow::buildListPanel(const Page &page)
+{
+    const Section section = addSection(page, "List and scroll bar");
     HvWidget *panel = section.panel;
     HvContainer *column = section.column;
 
@@ -516,11 +657,11 @@ void GalleryWindow::buildListPanel()
     });
 }
 
-void GalleryWindow::buildIconPanel()
+void GalleryWindow::buildIconPanel(const Page &page)
 {
-    auto *panel = static_cast<Sized *>(addPanel(HvSize(200, 120)));
+    auto *panel = static_cast<Sized *>(addPanel(page.widget, HvSize(200, 120)));
     iconPanel = panel;
-    addAcross(m_page, iconPanel, Hv::AlignTop);
+    page.row->addWidget(iconPanel, Hv::AlignLeft, 1);
     m_iconColumn = columnIn(iconPanel);
     m_iconColumn->setMargin(8);
     m_iconColumn->setSpacing(0);
@@ -569,25 +710,27 @@ void GalleryWindow::buildIconPanel()
         }
     }
     m_iconColumn->addContainer(m_icons, Hv::AlignTop);
+    // The panel takes the page's height; the flow fills it from the top
+    // with as many rows as its width needs.
     panel->onResize = [this](const HvSize &size) {
         m_icons->setWidth(size.width() - 16);
         m_iconColumn->setSize(size);
     };
-    // The flow sets its own height to fit its rows; the panel follows it,
-    // and the page packs again around the new height.
-    auto fit = [this](const HvSize &size) {
-        iconPanel->setFixedHeight(size.height() + 34);
-        m_page->update();
-        relayout();
-    };
-    hvBind<HvFlowContainer::hv__observer_sizeChanged>(m_icons, this, fit);
-    fit(m_icons->size());
 }
 
-// The page's smallest size keeps every panel whole: below it the area
-// scrolls.
+// The page's smallest size keeps every panel of every page whole: below it
+// the area scrolls.
 void GalleryWindow::relayout()
 {
+    HvSize least(0, 0);
+    for (HvContainer *row : m_rows) {
+        const HvSize rowLeast = row->minimumSize();
+        least = HvSize(std::max(least.width(), rowLeast.width()),
+                       std::max(least.height(), rowLeast.height()));
+    }
+    const HvRect room = tabs->pageRect();
+    tabs->setMinimumSize(HvSize(least.width() + tabs->width() - room.width(),
+                                least.height() + tabs->height() - room.height()));
     m_frame->setSize(size());
     m_content->setMinimumSize(m_page->minimumSize());
     m_area->updateGeometry();

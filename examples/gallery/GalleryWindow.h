@@ -8,9 +8,10 @@
 
 class FruitModel;
 
-// The gallery: every widget of the toolkit at work in one window, laid out
-// only by box and flow containers. Every action of every widget shows up
-// somewhere on screen, most of them in the status line at the bottom.
+// The gallery: every widget of the toolkit at work in one window, a page of
+// a tab widget per family, laid out only by box and flow containers. Every
+// action of every widget shows up somewhere on screen, most of them in the
+// status line at the bottom.
 class GalleryWindow : public HvWidget
 {
 public:
@@ -24,6 +25,10 @@ public:
     HvLabel *echoLabel = nullptr;
     HvSpinBox *spinBox = nullptr;
     HvLabel *spinLabel = nullptr;
+    HvComboBox *comboBox = nullptr;
+    HvComboBox *editableCombo = nullptr;
+    HvButtonGroup *radioGroup = nullptr;
+    std::vector<HvRadioButton *> radioButtons;
     HvList *list = nullptr;
     HvScroolbar *scrollBar = nullptr;
     HvLabel *statusLabel = nullptr;
@@ -33,7 +38,9 @@ public:
     HvMenuItem *quitItem = nullptr;
     HvMenuItem *aboutItem = nullptr;
     std::vector<HvButton *> iconButtons;
-    // The four panels of the page.
+    // A page per family: text and values, buttons, lists, icons.
+    HvTabWidget *tabs = nullptr;
+    // Every panel of every page.
     std::vector<HvWidget *> panels;
 
     FruitModel *model() const { return m_model; }
@@ -53,14 +60,25 @@ private:
         HvContainer *column;
     };
 
-    HvWidget *addPanel(const HvSize &size);
-    Section addSection(const std::string &heading);
-    void buildButtonsPanel();
-    void buildInputPanel();
-    void buildListPanel();
-    void buildIconPanel();
+    // A page of the tab widget: a row of panels that share its width.
+    struct Page
+    {
+        HvWidget *widget;
+        HvContainer *row;
+    };
+
+    HvWidget *addPanel(HvWidget *page, const HvSize &size);
+    Page addPage(const std::string &label);
+    Section addSection(const Page &page, const std::string &heading);
+    void buildButtonsPanel(const Page &page);
+    void buildChoicesPanel(const Page &page);
+    void buildInputPanel(const Page &page);
+    void buildComboPanel(const Page &page);
+    void buildListPanel(const Page &page);
+    void buildIconPanel(const Page &page);
     void buildMenus();
-    // The area follows the window, and the page's content its minimum.
+    // The area follows the window, and the page's content its minimum: the
+    // largest page's, below the bar of tabs.
     void relayout();
     void setStatus(const std::string &text);
 
@@ -68,12 +86,16 @@ private:
     HvContainer *m_frame = nullptr;
     HvScrollArea *m_area = nullptr;
     Sized *m_content = nullptr;
+    // The status line's ground, the label a margin in from its left end.
+    Sized *m_statusBar = nullptr;
     HvContainer *m_page = nullptr;
-    HvContainer *m_sections = nullptr;
+    // The row of panels of each page.
+    std::vector<HvContainer *> m_rows;
     HvContainer *m_iconColumn = nullptr;
     HvFlowContainer *m_icons = nullptr;
     HvLabel *m_progressLabel = nullptr;
     HvLabel *m_selectedLabel = nullptr;
+    HvLabel *m_comboLabel = nullptr;
     HvProgressBar *m_progress = nullptr;
     HvTimer *m_progressTimer = nullptr;
     FruitModel *m_model = nullptr;

@@ -7,10 +7,13 @@
 //   gallery --dark              in the dark palette (with either mode)
 //   gallery --keep-open         Quit does not end the program (for drivers
 //                               of random input)
-//   gallery --tour FILE         drives the window with real input (a click,
-//                               typing, the spin box, the list, the scroll
-//                               bar, Tab and Space), writes FILE and a picture after every
-//                               step, and exits; 1 when a step had no effect
+//   gallery --tour FILE         drives the window with real input (typing,
+//                               the spin box, the combo boxes, every page
+//                               of tabs, clicks, the list, the scroll bar,
+//                               Tab, Ctrl+Tab and Space, a menu and a
+//                               dialog), writes FILE and a picture after
+//                               every step, and exits; 1 when a step had no
+//                               effect
 
 #include "ExampleScreenshot.h"
 #include "GalleryTour.h"
