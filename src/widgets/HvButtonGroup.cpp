@@ -1,5 +1,6 @@
 #include "HvButtonGroup.h"
 
+#include "HvGuard.h"
 #include "HvRadioButton.h"
 #include "widgets/HvButtonGroupImpl.h"
 #include "widgets/HvRadioButtonImpl.h"
@@ -10,12 +11,10 @@ HvButtonGroup::HvButtonGroup(HvObject *parent)
     : HvObject(std::make_unique<HvButtonGroupImpl>(this, parent))
 {}
 
-// The buttons outlive their group: they let go of it, and a change being
-// reported stops here.
+// The buttons outlive their group: they let go of it.
 HvButtonGroup::~HvButtonGroup()
 {
     HvButtonGroupImpl *d = impl();
-    *d->alive = false;
     for (HvRadioButton *button : d->buttons)
         button->impl()->group = nullptr;
 }
@@ -105,8 +104,8 @@ bool HvButtonGroup::HvButtonGroupImpl::holds(const HvRadioButton *button) const
 
 // Both buttons change before anything is reported, so every callback sees
 // the new choice. A callback may delete a button (it then leaves the group)
-// or the group itself (the destructor then sets the flag): the rest of the
-// report is skipped for what is gone.
+// or the group itself (its guard then reads null): the rest of the report
+// is skipped for what is gone.
 void HvButtonGroup::HvButtonGroupImpl::check(HvRadioButton *button)
 {
     HvRadioButton *old = checked;
@@ -120,12 +119,12 @@ void HvButtonGroup::HvButtonGroupImpl::check(HvRadioButton *button)
     button->impl()->checked = true;
     button->update();
 
-    const std::shared_ptr<bool> groupAlive = alive;
+    const HvGuard<HvButtonGroup> groupAlive(static_cast<HvButtonGroup *>(owner));
     if (old)
         old->toggled(false);
-    if (*groupAlive && holds(button))
+    if (groupAlive && holds(button))
         button->toggled(true);
-    if (*groupAlive && holds(button))
+    if (groupAlive && holds(button))
         static_cast<HvButtonGroup *>(owner)->selectionChanged(
             static_cast<HvButtonGroup *>(owner)->indexOf(button));
 }

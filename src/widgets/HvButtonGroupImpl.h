@@ -4,7 +4,6 @@
 #include "HvButtonGroup.h"
 #include "core/HvObjectImpl.h"
 
-#include <memory>
 #include <vector>
 
 // The group's buttons and the one checked; the radio button reaches it to
@@ -32,9 +31,6 @@ public:
 
     std::vector<HvRadioButton *> buttons;
     HvRadioButton *checked = nullptr;
-    // False once the group's destructor ran: check() keeps a copy while it
-    // reports, to learn whether a callback deleted the group.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 #endif
