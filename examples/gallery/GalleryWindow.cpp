@@ -605,7 +605,12 @@ void GalleryWindow::buildComboPanel(const Page &page)
         makeLabel(panel, "Type a colour, then Return", HvSize(controlWidth, 18), colors->panel);
     hint->setTextColor(colors->muted);
     addAcross(column, hint, Hv::AlignTop);
+    // It keeps the three colours it came with and the last five typed.
     hvBind<HvComboBox::hv__observer_currentIndexChanged>(editableCombo, this, [this](int) {
+        if (editableCombo->count() > 8) {
+            editableCombo->removeItem(3);
+            return;
+        }
         setStatus("Editable combo box: " + editableCombo->currentText() + " (" +
                   std::to_string(editableCombo->count()) + " colours)");
     });
