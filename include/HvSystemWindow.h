@@ -88,6 +88,10 @@ public:
     // Resizes the window and starts a new back buffer of that size, filled
     // with the background colour.
     void setSize(const HvSize &size);
+    // The size a top-level widget takes from a resize event: for the event
+    // this window made from the server's news, the size it read then;
+    // otherwise the window's size now.
+    HvSize sizeFor(const HvEvent *resize);
     // Also the native event source's factor, so that pointer positions stay
     // logical. The program's factor: from then on the window no longer
     // follows the desktop's. HALVANE_SCALE, when set, wins over it.

@@ -87,6 +87,8 @@ public:
     void present(const HvImage &image, const HvRect &area);
     // Fits the surface to the window's current size.
     void resizeCanvas();
+    // The same for a logical size the caller has just read with size().
+    void resizeCanvas(const HvSize &size);
     void setFocus(bool focus);
     bool hasFocus() const;
     // Hv::PointerShape values, from the user's cursor theme where it has

@@ -90,6 +90,11 @@ public:
     int pointerShape = 0;
     // Set by the program's first factor: the desktop's no longer applies.
     bool programScale = false;
+    // The resize event this window posted last, compared and never followed,
+    // and the size it read for it; null once taken, or once the program
+    // sets a size of its own.
+    const HvEvent *windowResize = nullptr;
+    HvSize windowResizeSize;
     // What was painted since the last present, as one rectangle of the back
     // buffer; empty when nothing was.
     HvRect painted;
@@ -290,8 +295,18 @@ bool HvSystemWindow::hasFocus() const
 }
 
 // The back buffer takes the size the window can have.
+HvSize HvSystemWindow::sizeFor(const HvEvent *resize)
+{
+    HvSystemWindowImpl &d = *m_impl;
+    if (!resize || resize != d.windowResize)
+        return size();
+    d.windowResize = nullptr;
+    return d.windowResizeSize;
+}
+
 void HvSystemWindow::setSize(const HvSize &size)
 {
+    m_impl->windowResize = nullptr;
     m_impl->window.setSize(size);
     m_impl->newBackBuffer(m_impl->window.heldSize(size));
 }
@@ -644,8 +659,10 @@ HvWidget *HvSystemWindow::HvSystemWindowImpl::widgetUnder(const HvPoint &point) 
 // before the paints it is about to get, or it would paint its old extent.
 void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliveries)
 {
-    window.resizeCanvas();
+    // One look at the server's geometry serves the surface, the back buffer
+    // and the top-level widget.
     const HvSize size = window.size();
+    window.resizeCanvas(size);
     newBackBuffer(size);
     HvWidget::HvWidgetImpl *top = HvWidget::HvWidgetImpl::get(topWidget);
     top->size = size;
@@ -654,7 +671,10 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
     // The top-level widget's paint covers the whole tree once; a paint for
     // every descendant as well would repaint each subtree once per ancestor.
     top->update(false);
-    deliveries.emplace_back(topWidget, std::make_unique<HvResizeEvent>());
+    auto event = std::make_unique<HvResizeEvent>();
+    windowResize = event.get();
+    windowResizeSize = size;
+    deliveries.emplace_back(topWidget, std::move(event));
 }
 
 // The window's surface carries the scale factor, and so does the back

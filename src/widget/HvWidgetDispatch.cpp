@@ -225,7 +225,7 @@ void HvWidget::HvWidgetImpl::takeFocus(bool wheel)
 void HvWidget::HvWidgetImpl::dispatchResize(HvResizeEvent *event)
 {
     if (isTopLevel && systemWindow) {
-        size = systemWindow->size();
+        size = systemWindow->sizeFor(event);
         if (placedByLayout)
             hvWidgetGeometryChanged();
     }

@@ -526,7 +526,14 @@ void HvWindowX::resizeCanvas()
     // A failed init leaves no surface to fit.
     if (!d.canvasInfo || !d.canvasInfo->surface)
         return;
-    const HvSize extent = size();
+    resizeCanvas(size());
+}
+
+void HvWindowX::resizeCanvas(const HvSize &extent)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (!d.canvasInfo || !d.canvasInfo->surface)
+        return;
     cairo_xlib_surface_set_size(d.canvasInfo->surface, d.toDevice(extent.width()),
                                 d.toDevice(extent.height()));
     cairo_surface_set_device_scale(d.canvasInfo->surface, d.scaleFactor, d.scaleFactor);
