@@ -77,7 +77,7 @@ HvClipboard::HvClipboard(_XDisplay *display)
     d->selection.lost = [this, d](int selection) {
         d->later([this, selection] { ownershipLost(selection); });
     };
-    d->selection.finished = [this, d](uint64_t request, bool received, std::string text) {
+    d->selection.finished = [d](uint64_t request, bool received, std::string text) {
         auto entry = d->waiting.find(request);
         if (entry == d->waiting.end())
             return;
