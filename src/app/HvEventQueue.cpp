@@ -96,6 +96,10 @@ HvEventQueue::HvEventQueueImpl::~HvEventQueueImpl()
     while (!postedEvents.empty())
         postedEvents.pop_back();
     shortcuts.clear();
+    // Objects that outlive the queue (the window's tree died with the window
+    // system) forget it, and so does what lies below them.
+    registeredObjects.forEach(
+        [this](const HvObject *object) { HvObject::HvObjectImpl::get(object)->forgetHost(this); });
     registeredObjects.clear();
 }
 
@@ -311,7 +315,34 @@ void HvEventQueue::HvEventQueueImpl::addObject(HvObject *object)
 {
     if (!object || !registeredObjects.insert(object))
         return;
-    HvObject::HvObjectImpl::get(object)->attach(this);
+    HvObject::HvObjectImpl *d = HvObject::HvObjectImpl::get(object);
+    if (d->host && d->host != this)
+        d->moveHost(this);
+    d->attach(this);
+}
+
+void HvEventQueue::HvEventQueueImpl::objectMoved(HvObject *object, HvObjectHost *to)
+{
+    if (windowSystem)
+        windowSystem->objectLeaving(object);
+    const bool registered = isRegistered(object);
+    std::vector<std::pair<int, int>> keys;
+    for (const auto &entry : shortcuts) {
+        if (entry.second->objects().count(object))
+            keys.emplace_back(entry.first, entry.second->modifiers());
+    }
+    removeObject(object);
+    if (registered)
+        to->objectJoined(object);
+    for (const auto &[key, modifiers] : keys)
+        to->shortcutAdded(object, key, modifiers);
+    to->objectArrived(object);
+}
+
+void HvEventQueue::HvEventQueueImpl::objectArrived(HvObject *object)
+{
+    if (windowSystem)
+        windowSystem->objectArrived(object);
 }
 
 bool HvEventQueue::HvEventQueueImpl::isPostedFor(HvObject *object, uint64_t postedAt) const

@@ -79,9 +79,12 @@ public:
     {
         removeShortcut(object, key, modifiers);
     }
+    void objectMoved(HvObject *object, HvObjectHost *to) override;
+    void objectArrived(HvObject *object) override;
 
     // Registers `object`, handing it (and its subtree) the queue when it has
-    // none yet.
+    // none yet; one that has another queue moves to this one (an object is
+    // registered only with its own queue, which its death tells).
     void addObject(HvObject *object);
     // Unregisters `object` and takes it out of every shortcut.
     void removeObject(HvObject *object);

@@ -24,6 +24,15 @@ public:
     bool contains(const HvObject *object) const;
     std::size_t size() const { return m_size; }
     void clear();
+    // Calls visit(object) for every member; visit must not change the set.
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const HvObject *object : m_slots) {
+            if (object)
+                visit(object);
+        }
+    }
 
 private:
     std::size_t home(const HvObject *object) const;

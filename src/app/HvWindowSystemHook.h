@@ -35,6 +35,10 @@ public:
     // A mouse press is about to reach `receiver`: the popups it is outside
     // of close.
     virtual void pressReaching(HvObject *receiver) = 0;
+    // `object` leaves this queue's tree for another queue's, or arrives from
+    // one: what of it belongs to the window goes, or comes.
+    virtual void objectLeaving(HvObject *object) = 0;
+    virtual void objectArrived(HvObject *object) = 0;
 };
 
 #endif

@@ -257,6 +257,59 @@ void HvObject::HvObjectImpl::attach(HvObjectHost *queueHost)
     }
 }
 
+namespace {
+
+// Calls visit(node) on `root` and every object below it whose host is
+// `host`, parents before children; objects with another host, and what is
+// below them, are passed over. visit may change the node's host.
+template <typename Visit>
+void forEachHosted(HvObject::HvObjectImpl *root, HvObjectHost *host, Visit visit)
+{
+    if (root->host != host)
+        return;
+    HvObject::HvObjectImpl *node = root;
+    for (;;) {
+        HvObject::HvObjectImpl *first = node->children.first;
+        visit(node);
+        if (first && first->host == host) {
+            node = first;
+            continue;
+        }
+        // The next object of the same host: a later sibling, or one of an
+        // ancestor's.
+        for (;;) {
+            if (node == root)
+                return;
+            HvObject::HvObjectImpl *sibling = node->nextSibling;
+            while (sibling && sibling->host != host)
+                sibling = sibling->nextSibling;
+            if (sibling) {
+                node = sibling;
+                break;
+            }
+            node = node->childOf;
+        }
+    }
+}
+
+} // namespace
+
+void HvObject::HvObjectImpl::moveHost(HvObjectHost *to)
+{
+    HvObjectHost *from = host;
+    if (!from || !to || from == to)
+        return;
+    forEachHosted(this, from, [from, to](HvObjectImpl *node) {
+        node->host = to;
+        from->objectMoved(node->owner, to);
+    });
+}
+
+void HvObject::HvObjectImpl::forgetHost(HvObjectHost *gone)
+{
+    forEachHosted(this, gone, [](HvObjectImpl *node) { node->host = nullptr; });
+}
+
 void HvObject::HvObjectImpl::event(HvEvent *event)
 {
     owner->event(event);
@@ -289,8 +342,13 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
         children.last = node;
         ++children.count;
     }
-    if (host)
-        host->objectJoined(child);
+    if (!host)
+        return;
+    // An object of another queue's tree moves to this queue with what lies
+    // below it, so that it never names a queue that died before it.
+    if (node->host && node->host != host)
+        node->moveHost(host);
+    host->objectJoined(child);
 }
 
 void HvObject::HvObjectImpl::removeChild(HvObject *child)

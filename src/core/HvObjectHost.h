@@ -28,6 +28,12 @@ public:
     virtual void objectJoined(HvObject *object) = 0;
     // `object` dies: it is unregistered and leaves every shortcut.
     virtual void objectLeft(HvObject *object) = 0;
+    // `object`, which had this host, joined the tree of `to` and has `to`
+    // as its host now: its registration and shortcuts go there with it.
+    virtual void objectMoved(HvObject *object, HvObjectHost *to) = 0;
+    // `object` came from another host's tree (after that host's
+    // objectMoved).
+    virtual void objectArrived(HvObject *object) = 0;
     virtual void shortcutAdded(HvObject *object, int key, int modifiers) = 0;
     virtual void shortcutRemoved(HvObject *object, int key, int modifiers) = 0;
 

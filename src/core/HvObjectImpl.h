@@ -30,6 +30,11 @@ public:
     // The same with the queue's host at hand: the object takes `host`
     // unless it has one, and hands it down.
     void attach(HvObjectHost *queueHost);
+    // This object and those below it that have its host take `to` instead,
+    // each told to both hosts.
+    void moveHost(HvObjectHost *to);
+    // Objects below this one (and itself) with `gone` as their host lose it.
+    void forgetHost(HvObjectHost *gone);
     HvEventQueue *eventQueue() const { return host ? host->queue() : nullptr; }
     // Delivery entry point; calls the owner's event hook.
     virtual void event(HvEvent *event);

@@ -7,6 +7,7 @@
 #include "HvSystemWindow.h"
 #include "HvWidget.h"
 #include "core/HvObjectImpl.h"
+#include "widget/HvWidgetImpl.h"
 
 #include <vector>
 
@@ -108,6 +109,27 @@ void HvWindowSystem::present()
         HvObject::HvObjectImpl::get(popup)->event(&paint);
     }
     m_window->present();
+}
+
+void HvWindowSystem::objectLeaving(HvObject *object)
+{
+    if (object->objectType() != HvObject::Widget)
+        return;
+    auto *widget = static_cast<HvWidget *>(object);
+    HvWidget::HvWidgetImpl *d = HvWidget::HvWidgetImpl::get(widget);
+    if (d->isTopLevel || d->systemWindow != m_window.get())
+        return;
+    m_window->forgetWidget(widget);
+    d->systemWindow = nullptr;
+}
+
+void HvWindowSystem::objectArrived(HvObject *object)
+{
+    if (object->objectType() != HvObject::Widget)
+        return;
+    HvWidget::HvWidgetImpl *d = HvWidget::HvWidgetImpl::get(static_cast<HvWidget *>(object));
+    if (!d->isTopLevel)
+        d->systemWindow = m_window.get();
 }
 
 void HvWindowSystem::pressReaching(HvObject *receiver)

@@ -50,6 +50,11 @@ public:
     // screen.
     void present() override;
     void pressReaching(HvObject *receiver) override;
+    // A widget that leaves for another queue's tree leaves this window (it
+    // forgets the widget as focus, hover, grab or popup); one that arrives
+    // takes it. Top-level widgets keep their own.
+    void objectLeaving(HvObject *object) override;
+    void objectArrived(HvObject *object) override;
 
 private:
     HvEventQueue::HvEventQueueImpl *m_queue;

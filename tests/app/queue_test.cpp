@@ -1,5 +1,7 @@
+#include "Hv.h"
 #include "HvAction.h"
 #include "HvEventQueue.h"
+#include "HvShortcut.h"
 #include "HvTimer.h"
 #include "app/HvEventQueueImpl.h"
 #include "support/HvQueueTools.h"
@@ -276,4 +278,39 @@ TEST_F(Queue, WorkQueuedForADeadObjectNeverReachesOneMadeAtItsAddress)
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(log.empty());
     reinterpret_cast<RecordingObject *>(storage)->~RecordingObject();
+}
+
+// An object moved into another queue's tree moves to that queue with what
+// lies below it, its registration and its shortcuts, so the queue it left
+// may die first; an object that outlives its own queue forgets it.
+TEST(QueueLifetime, ObjectsMovedIntoAnotherQueuesTreeOutliveTheQueueTheyLeft)
+{
+    std::vector<Delivery> log;
+    HvEventQueue second;
+    HvObject rootB;
+    hvtest::registerObject(second, &rootB);
+    auto first = std::make_unique<HvEventQueue>();
+    auto *rootA = new HvObject;
+    hvtest::registerObject(*first, rootA);
+    auto *moved = new RecordingObject(rootA, "moved", &log);
+    auto *leaf = new RecordingObject(moved, "leaf", &log);
+    moved->addShortcut(Hv::KeyTab, 0);
+
+    moved->addToParent(&rootB);
+    HvEventQueue::HvEventQueueImpl *secondImpl = HvEventQueue::HvEventQueueImpl::get(&second);
+    EXPECT_EQ(moved->eventQueue(), &second);
+    EXPECT_EQ(leaf->eventQueue(), &second);
+    EXPECT_TRUE(secondImpl->isRegistered(moved));
+    EXPECT_TRUE(secondImpl->isRegistered(leaf));
+    EXPECT_FALSE(HvEventQueue::HvEventQueueImpl::get(first.get())->isRegistered(moved));
+    ASSERT_TRUE(secondImpl->shortcuts.count(Hv::KeyTab));
+    EXPECT_TRUE(secondImpl->shortcuts[Hv::KeyTab]->objects().count(moved));
+
+    first.reset();
+    EXPECT_EQ(rootA->eventQueue(), nullptr);
+    delete rootA;
+    second.postEvent(leaf, std::make_unique<HvShowEvent>());
+    second.processQueue();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].receiver, "leaf");
 }

@@ -337,3 +337,25 @@ TEST(Lifecycle, EmbeddedWindowLivesInTheForeignWindowAndFollowsItsScaleFactor)
     EXPECT_TRUE(XGetWindowAttributes(display, foreign, &attributes));
     XDestroyWindow(display, foreign);
 }
+
+// A widget moved into the tree of another application's window goes to that
+// window and its queue: it paints there, and the application it left may
+// end first.
+TEST(Lifecycle, AWidgetMovedIntoAnotherWindowsTreeOutlivesTheApplicationItLeft)
+{
+    HvTestWindow second(HvSize(120, 80));
+    auto first = std::make_unique<HvTestWindow>(HvSize(120, 80));
+    auto *moved = new HvWidget(first->top);
+    moved->setSize(30, 20);
+    moved->setBackgroundColor(HvColor(200, 30, 30));
+    moved->addToParent(second.top);
+    EXPECT_EQ(moved->eventQueue(), second.app.eventQueue());
+    first.reset();
+    ASSERT_TRUE(second.show());
+    EXPECT_TRUE(second.waitForRgb(HvPoint(5, 5), 0xC81E1E));
+    moved->setSize(40, 20);
+    EXPECT_TRUE(second.settle());
+    delete moved;
+    second.top->update();
+    EXPECT_TRUE(second.waitForRgb(HvPoint(5, 5), second.screenRgb(HvPoint(100, 70))));
+}
