@@ -6,8 +6,9 @@
 //                         turns until the line edit has painted again:
 //                         delivery, the key handler, the paint into the
 //                         back buffer and the copy to the window
-//   keyThenPaint          the key handler and the widget's paint procedure
-//                         called directly, without the queue
+//   keyThenPaint/M        the key handler and the widget's paint procedure
+//                         called directly, without the queue, in the byte
+//                         mode (M = 0) or the standard mode (M = 1)
 // The per_key counter is the time of one key with its repaint; the text
 // grows from empty to 1,000 bytes, so later keys measure longer prefixes.
 #include "HvEvent.h"
@@ -113,6 +114,7 @@ void keyThenPaint(benchmark::State &state)
         state.SkipWithError("needs an X server in DISPLAY");
         return;
     }
+    window.edit->setEditingMode(static_cast<HvLineEdit::EditingMode>(state.range(0)));
     HvPaintEvent paint;
     for (auto _ : state) {
         window.restart(state);
@@ -124,6 +126,9 @@ void keyThenPaint(benchmark::State &state)
     }
     setPerKey(state);
 }
-BENCHMARK(keyThenPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(keyThenPaint)
+    ->Arg(HvLineEdit::ByteMode)
+    ->Arg(HvLineEdit::StandardMode)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

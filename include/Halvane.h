@@ -56,6 +56,7 @@
 #include "HvSpinBox.h"
 #include "HvSystemWindow.h"
 #include "HvTabWidget.h"
+#include "HvTextEdit.h"
 #include "HvTimer.h"
 #include "HvVariant.h"
 #include "HvWidget.h"

@@ -298,6 +298,15 @@ int runTour(HvMain &app, GalleryWindow &window, const std::string &path)
              robot.key(XK_Return);
          },
          [&] { return editable->count() == 4 && editable->currentText() == "Reddish"; }},
+        // Typed at the start of the editor's last line.
+        {"text-edit", areaNow(window.textEdit),
+         [&] {
+             click(centreOf(window.textEdit));
+             runUntil(app, [&] { return window.textEdit->hasFocus(); });
+             robot.key(XK_Home);
+             robot.type("notes ");
+         },
+         [&] { return window.textEdit->text().find("notes ") != std::string::npos; }},
         pageStep("page-buttons", 1),
         {"push-button", areaNow(window.statusLabel), [&] { click(centreOf(window.pushButton)); },
          [&] { return window.statusLabel->text() == "Push button: released"; }},

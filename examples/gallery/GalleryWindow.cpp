@@ -227,6 +227,7 @@ GalleryWindow::GalleryWindow(HvMain &app, bool dark)
     const Page text = addPage("Text and values");
     buildInputPanel(text);
     buildComboPanel(text);
+    buildTextPanel(text);
     const Page buttons = addPage("Buttons");
     buildButtonsPanel(buttons);
     buildChoicesPanel(buttons);
@@ -623,6 +624,38 @@ void GalleryWindow::buildComboPanel(const Page &page)
               makeLabel(panel, "Grüße – 日本語 – العربية – Ελληνικά ✓", HvSize(controlWidth, 22),
                         colors->panel),
               Hv::AlignTop);
+}
+
+// A text editor that wraps its lines and scrolls, telling the text's size,
+// where its cursor stands and what was selected.
+void GalleryWindow::buildTextPanel(const Page &page)
+{
+    const Section section = addSection(page, "Text editor");
+    HvWidget *panel = section.panel;
+    HvContainer *column = section.column;
+    textEdit = new HvTextEdit(panel, "Type here: the lines wrap at the editor's width and the "
+                                     "text scrolls.\n\nSelect with the mouse or with Shift; "
+                                     "Control+Z undoes.\n");
+    textEdit->setSize(controlWidth, 180);
+    textEdit->setMinimumSize(HvSize(80, 60));
+    textEdit->setFont(textFont);
+    textEdit->setTextColor(colors->ink);
+    textEdit->setBackgroundColor(colors->panel);
+    textEdit->setAccessibleName("Notes");
+    column->addWidget(textEdit, Hv::AlignTop, 1);
+    textLabel = makeLabel(panel, "", HvSize(controlWidth, 18), colors->panel);
+    textLabel->setTextColor(colors->muted);
+    addAcross(column, textLabel, Hv::AlignBottom);
+    auto tell = [this] {
+        textLabel->setText("Bytes: " + std::to_string(textEdit->text().size()) + ", cursor at " +
+                           std::to_string(textEdit->cursorPosition()));
+    };
+    tell();
+    hvBind<HvTextEdit::hv__observer_textChanged>(textEdit, this, tell);
+    hvBind<HvTextEdit::hv__observer_selectionChanged>(textEdit, this, [this] {
+        setStatus("Text editor: " + std::to_string(textEdit->selectedText().size()) +
+                  " bytes selected");
+    });
 }
 
 void GalleryWindow::buildListPanel(const Page &page)

@@ -31,6 +31,8 @@ public:
     std::vector<HvRadioButton *> radioButtons;
     HvList *list = nullptr;
     HvScroolbar *scrollBar = nullptr;
+    HvTextEdit *textEdit = nullptr;
+    HvLabel *textLabel = nullptr;
     HvLabel *statusLabel = nullptr;
     HvWidget *iconPanel = nullptr;
     HvMenuBar *menuBar = nullptr;
@@ -74,6 +76,7 @@ private:
     void buildChoicesPanel(const Page &page);
     void buildInputPanel(const Page &page);
     void buildComboPanel(const Page &page);
+    void buildTextPanel(const Page &page);
     void buildListPanel(const Page &page);
     void buildIconPanel(const Page &page);
     void buildMenus();

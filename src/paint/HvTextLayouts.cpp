@@ -39,9 +39,11 @@ PangoStyle styleOf(int style)
 // a glyph larger than this.
 const int largestFontSize = 4096;
 
+} // namespace
+
 // The font size is in user-space units, as cairo's font size is: Pango's
 // absolute size, which no resolution scales.
-PangoFontDescription *describe(const HvFont &font)
+PangoFontDescription *hvDescribeFont(const HvFont &font)
 {
     PangoFontDescription *description = pango_font_description_new();
     // An invalid family name would upset Pango like invalid text.
@@ -53,8 +55,6 @@ PangoFontDescription *describe(const HvFont &font)
     pango_font_description_set_style(description, styleOf(font.style()));
     return description;
 }
-
-} // namespace
 
 std::size_t HvTextLayouts::KeyHash::operator()(const Key &key) const
 {
@@ -115,7 +115,7 @@ int HvTextLayouts::fontIndex(const HvFont &font)
             pango_font_description_free(entry.second);
         m_fonts.clear();
     }
-    m_fonts.emplace_back(font, describe(font));
+    m_fonts.emplace_back(font, hvDescribeFont(font));
     m_lastFont = static_cast<int>(m_fonts.size() - 1);
     return m_lastFont;
 }

@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+// A new Pango description of the font, for the caller to free: the family,
+// the weight, the style and the size in user-space units.
+HV_HIDDEN PangoFontDescription *hvDescribeFont(const HvFont &font);
+
 // The Pango layouts of the strings a thread drew or measured lately. One
 // layout serves both measuring a string and drawing it, so widths match what
 // is drawn, and a label or a list row painted again draws without shaping

@@ -23,6 +23,7 @@ bool isContinuation(char byte)
 
 void HvEditableText::setText(const std::string &text)
 {
+    m_lastChange = Change{0, m_text.size(), text.size()};
     m_text = text;
     m_cursor = m_anchor = m_text.size();
     m_undo.clear();
@@ -188,6 +189,7 @@ void HvEditableText::replace(std::size_t from, std::size_t to, const std::string
             m_undo.erase(m_undo.begin());
     }
     m_redo.clear();
+    m_lastChange = Change{from, to - from, text.size()};
     m_text.replace(from, to - from, text);
     m_cursor = m_anchor = from + text.size();
     m_runOpen = typed || erasing;
@@ -218,10 +220,12 @@ bool HvEditableText::erase(Unit unit, bool forward)
 void HvEditableText::apply(const Edit &edit, bool backwards)
 {
     if (backwards) {
+        m_lastChange = Change{edit.at, edit.inserted.size(), edit.removed.size()};
         m_text.replace(edit.at, edit.inserted.size(), edit.removed);
         m_cursor = edit.cursorBefore;
         m_anchor = edit.anchorBefore;
     } else {
+        m_lastChange = Change{edit.at, edit.removed.size(), edit.inserted.size()};
         m_text.replace(edit.at, edit.removed.size(), edit.inserted);
         m_cursor = m_anchor = edit.at + edit.inserted.size();
     }

@@ -59,6 +59,15 @@ public:
     bool undo();
     bool redo();
     bool canUndo() const { return !m_undo.empty(); }
+    // Where the latest change of the text fell: `removed` bytes at `at` gave
+    // way to `inserted` bytes. For widgets that lay the text out in pieces.
+    struct Change
+    {
+        std::size_t at;
+        std::size_t removed;
+        std::size_t inserted;
+    };
+    const Change &lastChange() const { return m_lastChange; }
     bool canRedo() const { return !m_redo.empty(); }
 
     // The character boundary next to `position`, by grapheme or by word.
@@ -88,6 +97,7 @@ private:
     std::size_t m_anchor = 0;
     bool m_singleLine = false;
     std::size_t m_maximumLength = 0;
+    Change m_lastChange{0, 0, 0};
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;
     // Whether the next typed insertion may join the last edit: any move or

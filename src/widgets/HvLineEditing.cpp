@@ -11,20 +11,9 @@
 
 namespace {
 
-const int shiftBits = Hv::ModifierShiftLeft | Hv::ModifierShiftRight;
-const int controlBits = Hv::ModifierControlLeft | Hv::ModifierControlRight;
 const HvColor selectionColor(52, 116, 209, 255);
 // U+2022, the bullet a password shows for each character.
 const std::string bullet = "\xE2\x80\xA2";
-
-// The UTF-8 of a key code from 0x20 to 0xFF, which names the Latin-1
-// character of that value: what a key types when no input method said.
-std::string characterOfKey(int key)
-{
-    if (key < 0x80)
-        return std::string(1, static_cast<char>(key));
-    return {static_cast<char>(0xC0 | (key >> 6)), static_cast<char>(0x80 | (key & 0x3F))};
-}
 
 } // namespace
 
@@ -33,117 +22,33 @@ HvLineEditing::HvLineEditing()
     editing.setSingleLine(true);
 }
 
-HvLineEditing::Outcome HvLineEditing::finish(std::size_t startBefore, std::size_t endBefore,
-                                             bool changed) const
-{
-    Outcome outcome;
-    outcome.textChanged = changed;
-    const bool had = startBefore != endBefore;
-    outcome.selectionChanged =
-        (had || editing.hasSelection()) &&
-        (startBefore != editing.selectionStart() || endBefore != editing.selectionEnd());
-    return outcome;
-}
-
-// Keys in the standard mode:
-//   key                      Shift     Control   effect
-//   Left, Right              -         -         cursor a character on; a
-//                                                selection collapses to that side
-//   Left, Right              held      any       the selection's moving end on
-//   Left, Right              any       held      by words
-//   Home, End                any       any       to the front / back (Shift selects)
-//   BackSpace, Delete        any       -         the selection, or the character
-//                                                before / after the cursor, erased
-//   BackSpace, Delete        any       held      the selection, or to the word's
-//                                                start / end, erased
-//   Control+A                                    select all
-//   Control+Z                -                   undo
-//   Control+Shift+Z, +Y                          redo
-//   Control+C, +X, +V                            copy, cut, paste
-//   Control+Insert, Shift+Delete, Shift+Insert   copy, cut, paste
-//   Return, Escape                               enter / escape reported
-//   text (or 0x20..0xFF)     any       -         typed over the selection
-// Control with any other key types nothing.
+// Keys in the standard mode: those of every text widget (hvEditByKey), and
+//   Home, End     to the front / back (Shift selects)
+//   Return        enter reported
+//   Escape        escape reported
 HvLineEditing::Outcome HvLineEditing::key(const HvKeyEvent &event)
 {
-    const std::size_t startBefore = editing.selectionStart();
-    const std::size_t endBefore = editing.selectionEnd();
-    const int key = event.key();
-    const bool shift = (event.modifiers() & shiftBits) != 0;
-    const bool control = (event.modifiers() & controlBits) != 0;
-    const HvEditableText::Unit unit = control ? HvEditableText::Word : HvEditableText::Character;
-    bool changed = false;
-    Outcome extra;
-    switch (key) {
-    case Hv::KeyLeft:
-    case Hv::KeyRight:
-        editing.move(unit, key == Hv::KeyRight, shift);
-        break;
+    Outcome outcome;
+    switch (event.key()) {
     case Hv::KeyHome:
-    case Hv::KeyEnd:
-        editing.move(HvEditableText::Whole, key == Hv::KeyEnd, shift);
-        break;
-    case Hv::KeyBackSpace:
-    case Hv::KeyDelete:
-        if (key == Hv::KeyDelete && shift && !control)
-            extra.cut = true;
-        else
-            changed = editing.erase(unit, key == Hv::KeyDelete);
-        break;
-    case Hv::KeyInsert:
-        extra.copy = control && !shift;
-        extra.paste = shift && !control;
-        break;
-    case Hv::KeyReturn:
-        extra.enter = true;
-        break;
-    case Hv::KeyEscape:
-        extra.escape = true;
-        break;
-    default:
-        if (control) {
-            switch (key) {
-            case 'a':
-            case 'A':
-                editing.selectAll();
-                break;
-            case 'z':
-            case 'Z':
-                changed = shift ? editing.redo() : editing.undo();
-                break;
-            case 'y':
-            case 'Y':
-                changed = editing.redo();
-                break;
-            case 'c':
-            case 'C':
-                extra.copy = true;
-                break;
-            case 'x':
-            case 'X':
-                extra.cut = true;
-                break;
-            case 'v':
-            case 'V':
-                extra.paste = true;
-                break;
-            default:
-                break;
-            }
-        } else if (!event.text().empty()) {
-            changed = editing.insert(event.text(), true);
-        } else if (key >= 0x20 && key <= 0xFF) {
-            changed = editing.insert(characterOfKey(key), true);
-        }
-        break;
+    case Hv::KeyEnd: {
+        const std::size_t startBefore = editing.selectionStart();
+        const std::size_t endBefore = editing.selectionEnd();
+        const bool shift =
+            (event.modifiers() & (Hv::ModifierShiftLeft | Hv::ModifierShiftRight)) != 0;
+        editing.move(HvEditableText::Whole, event.key() == Hv::KeyEnd, shift);
+        return finish(startBefore, endBefore, false);
     }
-    Outcome outcome = finish(startBefore, endBefore, changed);
-    outcome.enter = extra.enter;
-    outcome.escape = extra.escape;
-    outcome.copy = extra.copy;
-    outcome.cut = extra.cut;
-    outcome.paste = extra.paste;
-    return outcome;
+    case Hv::KeyReturn:
+        outcome.enter = true;
+        return outcome;
+    case Hv::KeyEscape:
+        outcome.escape = true;
+        return outcome;
+    default:
+        hvEditByKey(editing, event, false, outcome);
+        return outcome;
+    }
 }
 
 // The position whose caret lies nearest to x, or with `nearest` false the

@@ -6,6 +6,7 @@
 #include "HvFont.h"
 #include "HvRect.h"
 #include "widgets/HvEditableText.h"
+#include "widgets/HvEditingKeys.h"
 
 #include <functional>
 #include <string>
@@ -20,17 +21,7 @@ class HvPainter;
 class HV_HIDDEN HvLineEditing
 {
 public:
-    struct Outcome
-    {
-        bool textChanged = false;
-        bool selectionChanged = false;
-        bool enter = false;
-        bool escape = false;
-        // Text the keys cut or copied, for the clipboard.
-        bool copy = false;
-        bool cut = false;
-        bool paste = false;
-    };
+    using Outcome = HvEditingOutcome;
     using Measure = std::function<int(const std::string &)>;
 
     HvLineEditing();
@@ -64,7 +55,10 @@ public:
     bool password = false;
 
 private:
-    Outcome finish(std::size_t startBefore, std::size_t endBefore, bool changed) const;
+    Outcome finish(std::size_t startBefore, std::size_t endBefore, bool changed) const
+    {
+        return hvEditingOutcome(editing, startBefore, endBefore, changed);
+    }
     std::size_t positionAt(int x, const Measure &measure, bool nearest) const;
 
     HvRect m_area;

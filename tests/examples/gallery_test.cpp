@@ -80,10 +80,10 @@ TEST(Gallery, TourChangesWhatEachStepActedOn)
     for (Area area; manifest >> area.name >> area.x >> area.y >> area.width >> area.height;)
         steps.push_back(area);
     const std::vector<std::string> expected = {
-        "line-edit",   "spin-box",       "combo-box",        "editable-combo", "page-buttons",
-        "push-button", "radio-button",   "keyboard",         "page-lists",     "list",
-        "scroll-bar",  "page-icons",     "icon-button",      "menu",           "dialog",
-        "page-text",   "resize-480x360", "resize-1600x1000", "resize-back"};
+        "line-edit",    "spin-box",    "combo-box",      "editable-combo",   "text-edit",
+        "page-buttons", "push-button", "radio-button",   "keyboard",         "page-lists",
+        "list",         "scroll-bar",  "page-icons",     "icon-button",      "menu",
+        "dialog",       "page-text",   "resize-480x360", "resize-1600x1000", "resize-back"};
     ASSERT_EQ(steps.size(), expected.size());
 
     std::string previous = path + "-0-start.png";

@@ -1,0 +1,220 @@
+#include "widgets/HvTextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The longest block: a paragraph longer than this is laid out in pieces,
+// cut after a space where there is one near the limit.
+const std::size_t maximumBlock = 4096;
+const std::size_t spaceSearch = 512;
+// Layouts kept at most; past that only those near the block in use stay.
+const std::size_t maximumLayouts = 2048;
+const std::size_t layoutsKeptNear = 256;
+
+bool isContinuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The paragraph's text without its line break.
+std::string shownText(const std::string &text, const HvTextBlocks::Block &block)
+{
+    std::size_t length = block.length;
+    if (block.endsLine && length > 0 && text[block.start + length - 1] == '\n')
+        --length;
+    if (block.endsLine && length > 0 && text[block.start + length - 1] == '\r')
+        --length;
+    return text.substr(block.start, length);
+}
+
+} // namespace
+
+HvTextBlocks::HvTextBlocks(HvParagraphContext &context)
+    : m_context(context)
+{
+    reset(std::string());
+}
+
+int HvTextBlocks::estimatedHeight(std::size_t length) const
+{
+    int64_t lines = 1;
+    if (m_wrapWidth > 0) {
+        const int64_t width = static_cast<int64_t>(length) * m_context.characterWidth();
+        lines = std::max<int64_t>(1, (width + m_wrapWidth - 1) / m_wrapWidth);
+    }
+    return static_cast<int>(std::min<int64_t>(lines * m_context.lineHeight(), 1 << 24));
+}
+
+std::vector<HvTextBlocks::Block> HvTextBlocks::cut(const std::string &text, std::size_t from,
+                                                   std::size_t to) const
+{
+    std::vector<Block> blocks;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t span = std::min(to - at, maximumBlock);
+        const void *newline = std::memchr(text.data() + at, '\n', span);
+        std::size_t end;
+        bool endsLine = false;
+        if (newline) {
+            end = static_cast<std::size_t>(static_cast<const char *>(newline) - text.data()) + 1;
+            endsLine = true;
+        } else if (to - at <= maximumBlock) {
+            end = to;
+        } else {
+            end = at + maximumBlock;
+            std::size_t space = end;
+            while (space > end - spaceSearch && text[space - 1] != ' ')
+                --space;
+            if (text[space - 1] == ' ')
+                end = space;
+            else
+                for (int back = 0; back < 3 && isContinuation(text[end]); ++back)
+                    --end;
+        }
+        blocks.push_back(Block{at, end - at, endsLine, estimatedHeight(end - at), false, nullptr});
+        at = end;
+    }
+    if (to == text.size() && (blocks.empty() || blocks.back().endsLine))
+        blocks.push_back(Block{to, 0, false, estimatedHeight(0), false, nullptr});
+    return blocks;
+}
+
+void HvTextBlocks::reset(const std::string &text)
+{
+    m_blocks = cut(text, 0, text.size());
+    m_layouts = 0;
+    m_widest = 0;
+    m_topsValid = 0;
+}
+
+// The blocks from the one the change starts in (or the one before, when the
+// change starts at a cut within a paragraph) to the one it ends in are cut
+// again; those after them move.
+void HvTextBlocks::change(const std::string &text, std::size_t at, std::size_t removed,
+                          std::size_t inserted)
+{
+    std::size_t first = blockAt(at);
+    if (first > 0 && !m_blocks[first - 1].endsLine && at == m_blocks[first].start)
+        --first;
+    std::size_t last = blockAt(at + removed);
+    // The empty block after a final line break goes with the one before it.
+    if (last + 2 == m_blocks.size() && m_blocks.back().length == 0)
+        ++last;
+    const std::size_t from = m_blocks[first].start;
+    const bool toTheEnd = last + 1 == m_blocks.size();
+    const std::size_t to =
+        toTheEnd ? text.size() : m_blocks[last].start + m_blocks[last].length - removed + inserted;
+    std::vector<Block> fresh = cut(text, from, to);
+    for (std::size_t i = first; i <= last; ++i) {
+        if (m_blocks[i].layout)
+            --m_layouts;
+    }
+    for (std::size_t i = last + 1; i < m_blocks.size(); ++i)
+        m_blocks[i].start = m_blocks[i].start + inserted - removed;
+    // Typing leaves the number of blocks as it was: the blocks are then
+    // replaced where they stand, without moving the many after them.
+    const std::size_t replaced = last + 1 - first;
+    const auto place = m_blocks.begin() + static_cast<std::ptrdiff_t>(first);
+    if (fresh.size() == replaced) {
+        std::move(fresh.begin(), fresh.end(), place);
+    } else {
+        m_blocks.erase(place, place + static_cast<std::ptrdiff_t>(replaced));
+        m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(first),
+                        std::make_move_iterator(fresh.begin()),
+                        std::make_move_iterator(fresh.end()));
+    }
+    m_topsValid = std::min(m_topsValid, first);
+}
+
+void HvTextBlocks::setWrapWidth(int width)
+{
+    width = std::max(width, 0);
+    if (width == m_wrapWidth)
+        return;
+    m_wrapWidth = width;
+    forgetLayouts();
+}
+
+void HvTextBlocks::forgetLayouts()
+{
+    for (Block &block : m_blocks) {
+        block.layout.reset();
+        block.measured = false;
+        block.height = estimatedHeight(block.length);
+    }
+    m_layouts = 0;
+    m_widest = 0;
+    m_topsValid = 0;
+}
+
+std::size_t HvTextBlocks::blockAt(std::size_t position) const
+{
+    const auto after =
+        std::upper_bound(m_blocks.begin() + 1, m_blocks.end(), position,
+                         [](std::size_t value, const Block &block) { return value < block.start; });
+    return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
+}
+
+void HvTextBlocks::updateTops()
+{
+    if (m_topsValid > m_blocks.size() || m_tops.size() != m_blocks.size() + 1) {
+        m_tops.resize(m_blocks.size() + 1);
+        m_topsValid = std::min(m_topsValid, m_blocks.size());
+    }
+    if (m_topsValid == 0)
+        m_tops[0] = 0;
+    for (std::size_t i = m_topsValid; i < m_blocks.size(); ++i)
+        m_tops[i + 1] = m_tops[i] + m_blocks[i].height;
+    m_topsValid = m_blocks.size();
+}
+
+int64_t HvTextBlocks::top(std::size_t index)
+{
+    updateTops();
+    return m_tops[std::min(index, m_blocks.size())];
+}
+
+int64_t HvTextBlocks::totalHeight()
+{
+    updateTops();
+    return m_tops.back();
+}
+
+std::size_t HvTextBlocks::blockAtY(int64_t y)
+{
+    updateTops();
+    const auto after = std::upper_bound(m_tops.begin() + 1, m_tops.end() - 1, y);
+    return static_cast<std::size_t>(after - m_tops.begin()) - 1;
+}
+
+HvParagraphLayout &HvTextBlocks::layout(const std::string &text, std::size_t index)
+{
+    Block &block = m_blocks[index];
+    if (!block.layout) {
+        block.layout =
+            std::make_unique<HvParagraphLayout>(m_context, shownText(text, block), m_wrapWidth);
+        ++m_layouts;
+        const int height = block.layout->height();
+        if (height != block.height) {
+            block.height = height;
+            m_topsValid = std::min(m_topsValid, index);
+        }
+        block.measured = true;
+        m_widest = std::max(m_widest, block.layout->width());
+        if (m_layouts > maximumLayouts)
+            keepLayoutsFew(index);
+    }
+    return *m_blocks[index].layout;
+}
+
+// Measured heights stay: they hold until the width or the setting changes.
+void HvTextBlocks::keepLayoutsFew(std::size_t keep)
+{
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        if (m_blocks[i].layout && (i + layoutsKeptNear < keep || i > keep + layoutsKeptNear)) {
+            m_blocks[i].layout.reset();
+            --m_layouts;
+        }
+    }
+}

@@ -1,0 +1,80 @@
+#ifndef HVTEXTBLOCKS_H
+#define HVTEXTBLOCKS_H
+
+#include "HvExport.h"
+#include "paint/HvParagraphLayout.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The text of a multi-line editor cut into blocks for laying out: a block
+// is a paragraph with its line break, or a piece of at most a few KiB of a
+// longer one, so that an edit lays out only the little around it. A block's
+// layout is made when it is first shown or measured and kept until its text
+// changes; until then its height is an estimate from its length. The blocks
+// cover the text without gaps, and one block more, empty, follows a text that
+// ends in a line break (the line the cursor then stands on).
+class HV_HIDDEN HvTextBlocks
+{
+public:
+    struct Block
+    {
+        std::size_t start;
+        // The bytes of the block, its line break included.
+        std::size_t length;
+        bool endsLine;
+        int height;
+        bool measured;
+        std::unique_ptr<HvParagraphLayout> layout;
+    };
+
+    explicit HvTextBlocks(HvParagraphContext &context);
+
+    // Cuts the whole text afresh.
+    void reset(const std::string &text);
+    // After `removed` bytes at `at` gave way to `inserted` bytes of `text`
+    // (which is the text after the change): cuts only the blocks the change
+    // touched afresh.
+    void change(const std::string &text, std::size_t at, std::size_t removed, std::size_t inserted);
+    // Lines wrap at this width; 0 or less for no wrapping. Changing it
+    // forgets every layout.
+    void setWrapWidth(int width);
+    int wrapWidth() const { return m_wrapWidth; }
+    // Every layout is to be made again (the font or the canvas changed).
+    void forgetLayouts();
+
+    std::size_t count() const { return m_blocks.size(); }
+    const Block &block(std::size_t index) const { return m_blocks[index]; }
+    // The block that holds the cursor at `position`.
+    std::size_t blockAt(std::size_t position) const;
+    // The block at y, the first or last when y is outside.
+    std::size_t blockAtY(int64_t y);
+    int64_t top(std::size_t index);
+    int64_t totalHeight();
+    // The widest block measured so far.
+    int widestWidth() const { return m_widest; }
+
+    // The layout of the block, made now if it has none.
+    HvParagraphLayout &layout(const std::string &text, std::size_t index);
+
+private:
+    std::vector<Block> cut(const std::string &text, std::size_t from, std::size_t to) const;
+    int estimatedHeight(std::size_t length) const;
+    void updateTops();
+    void keepLayoutsFew(std::size_t keep);
+
+    HvParagraphContext &m_context;
+    std::vector<Block> m_blocks;
+    int m_wrapWidth = 0;
+    // The tops of the blocks, good below m_topsValid; one entry more at the
+    // end holds the total height.
+    std::vector<int64_t> m_tops;
+    std::size_t m_topsValid = 0;
+    std::size_t m_layouts = 0;
+    int m_widest = 0;
+};
+
+#endif
