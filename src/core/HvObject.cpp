@@ -408,7 +408,8 @@ void HvObject::HvObjectImpl::deleteChildren()
         while (HvObjectImpl *child = children.last) {
             unlink(child);
             child->parent = nullptr;
-            leftForLater->push_back(child->owner);
+            if (!child->destroying)
+                leftForLater->push_back(child->owner);
         }
         return;
     }
@@ -424,6 +425,14 @@ void HvObject::HvObjectImpl::deleteChildren()
     // address order, which makes the next tree much faster to build.
     while (HvObjectImpl *child = children.last) {
         unlink(child);
+        // A child that is dying already (a callback of its death deleted
+        // this object) is left to the deletion that runs: deleted here it
+        // would die twice. Once this object is gone it must not reach it.
+        if (child->destroying) {
+            if (child->parent == owner)
+                child->parent = nullptr;
+            continue;
+        }
         delete child->owner;
     }
     --deletionDepth;

@@ -57,6 +57,24 @@ TEST(ObjectTree, DeletingAParentDeletesItsSubtreeOnceEach)
                           {"root", 1}, {"a", 1}, {"a1", 1}, {"a2", 1}, {"b", 1}, {"b1", 1}}));
 }
 
+// A callback of an object's death may delete the object's ancestors, from
+// its own aboutToBeDeleted or from one of a child dying with it: the dying
+// object is passed over by their deletion and dies once.
+TEST(ObjectTree, ACallbackOfADeathMayDeleteTheDyingObjectsAncestors)
+{
+    for (const char *announcer : {"middle", "leaf"}) {
+        SCOPED_TRACE(announcer);
+        std::map<std::string, int> deaths;
+        auto *root = new Counted(nullptr, "root", &deaths);
+        auto *middle = new Counted(root, "middle", &deaths);
+        auto *leaf = new Counted(middle, "leaf", &deaths);
+        HvObject *sender = std::string(announcer) == "leaf" ? leaf : middle;
+        sender->hv__add_observer_aboutToBeDeleted(nullptr, [&](HvObject *) { delete root; });
+        delete middle;
+        EXPECT_EQ(deaths, (std::map<std::string, int>{{"root", 1}, {"middle", 1}, {"leaf", 1}}));
+    }
+}
+
 TEST(ObjectTree, AboutToBeDeletedRunsFirstWithTheSenderStillInPlace)
 {
     std::map<std::string, int> deaths;
