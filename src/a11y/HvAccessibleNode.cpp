@@ -24,6 +24,7 @@
 #include "HvSpinBox.h"
 #include "HvSystemWindow.h"
 #include "HvTabWidget.h"
+#include "HvTextEdit.h"
 #include "HvVariant.h"
 #include "HvWidget.h"
 
@@ -169,6 +170,8 @@ HvAccessibleNode::Kind HvAccessibleNode::kindOf(const HvWidget *widget)
         return GroupBox;
     if (dynamic_cast<const HvComboBox *>(widget))
         return ComboBox;
+    if (dynamic_cast<const HvTextEdit *>(widget))
+        return TextEdit;
     if (dynamic_cast<const HvTabWidget *>(widget))
         return TabWidget;
     if (dynamic_cast<const HvDialog *>(widget))
@@ -186,6 +189,7 @@ unsigned HvAccessibleNode::interfacesOf(Kind kind)
     case MenuItem:
         return ActionInterface;
     case LineEdit:
+    case TextEdit:
         return TextInterface;
     case SpinBox:
     case ProgressBar:
@@ -244,6 +248,8 @@ int HvAccessibleNode::role() const
     }
     case LineEdit:
         return Hv::RoleEntry;
+    case TextEdit:
+        return Hv::RoleText;
     case SpinBox:
         return Hv::RoleSpinButton;
     case ProgressBar:
@@ -407,6 +413,10 @@ uint32_t HvAccessibleNode::states() const
     }
     case LineEdit:
         states |= Editable | SingleLine;
+        break;
+    case TextEdit:
+        states |=
+            MultiLine | when(!static_cast<const HvTextEdit *>(widget)->isReadOnly(), Editable);
         break;
     case ScrollBar:
         states |= Vertical;
@@ -775,11 +785,17 @@ std::string HvAccessibleNode::text() const
 {
     if (widget && kind == LineEdit)
         return static_cast<const HvLineEdit *>(widget)->text();
+    if (widget && kind == TextEdit)
+        return static_cast<const HvTextEdit *>(widget)->text();
     return {};
 }
 
 int HvAccessibleNode::caretOffset() const
 {
+    if (widget && kind == TextEdit) {
+        const auto *edit = static_cast<const HvTextEdit *>(widget);
+        return hvCharacterOffsetOfByte(edit->text(), edit->cursorPosition());
+    }
     if (!widget || kind != LineEdit)
         return 0;
     const auto *edit = static_cast<const HvLineEdit *>(widget);
@@ -788,6 +804,11 @@ int HvAccessibleNode::caretOffset() const
 
 bool HvAccessibleNode::setCaretOffset(int offset)
 {
+    if (widget && kind == TextEdit) {
+        auto *edit = static_cast<HvTextEdit *>(widget);
+        edit->setCursorPosition(hvByteOffsetOfCharacter(edit->text(), std::max(offset, 0)));
+        return true;
+    }
     if (!widget || kind != LineEdit)
         return false;
     auto *edit = static_cast<HvLineEdit *>(widget);
@@ -804,6 +825,14 @@ bool HvAccessibleNode::setCaretOffset(int offset)
 void HvAccessibleNode::selection(int &start, int &end) const
 {
     start = end = 0;
+    if (widget && kind == TextEdit) {
+        const auto *edit = static_cast<const HvTextEdit *>(widget);
+        if (!edit->hasSelection())
+            return;
+        start = hvCharacterOffsetOfByte(edit->text(), edit->selectionStart());
+        end = hvCharacterOffsetOfByte(edit->text(), edit->selectionEnd());
+        return;
+    }
     if (!widget || kind != LineEdit)
         return;
     const auto *edit = static_cast<const HvLineEdit *>(widget);
@@ -818,12 +847,18 @@ void HvAccessibleNode::selection(int &start, int &end) const
 
 bool HvAccessibleNode::isEditable() const
 {
+    if (widget && kind == TextEdit)
+        return widget->isEnabled() && !static_cast<const HvTextEdit *>(widget)->isReadOnly();
     return widget && kind == LineEdit && widget->isEnabled();
 }
 
 void HvAccessibleNode::setText(const std::string &text)
 {
-    if (isEditable())
+    if (!isEditable())
+        return;
+    if (kind == TextEdit)
+        static_cast<HvTextEdit *>(widget)->setText(text);
+    else
         static_cast<HvLineEdit *>(widget)->setText(text);
 }
 

@@ -42,6 +42,7 @@ public:
         Slider,
         GroupBox,
         ComboBox,
+        TextEdit,
         // Its tabs are its rows; each tab's child is its page.
         TabWidget,
         Dialog,
@@ -83,7 +84,8 @@ public:
         Modal = 1u << 17,
         Expandable = 1u << 18,
         Expanded = 1u << 19,
-        Defunct = 1u << 20
+        MultiLine = 1u << 20,
+        Defunct = 1u << 21
     };
 
     // A widget, or (with a row index) a row of a list or an item of a combo

@@ -95,6 +95,7 @@ constexpr StateName stateNames[] = {
     {HvAccessibleNode::Pressed, ATK_STATE_PRESSED},
     {HvAccessibleNode::Editable, ATK_STATE_EDITABLE},
     {HvAccessibleNode::SingleLine, ATK_STATE_SINGLE_LINE},
+    {HvAccessibleNode::MultiLine, ATK_STATE_MULTI_LINE},
     {HvAccessibleNode::Selectable, ATK_STATE_SELECTABLE},
     {HvAccessibleNode::Selected, ATK_STATE_SELECTED},
     {HvAccessibleNode::Horizontal, ATK_STATE_HORIZONTAL},

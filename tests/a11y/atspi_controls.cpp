@@ -1,6 +1,6 @@
 // The program the AT-SPI controls test reads and drives: one of each
 // control the gallery's test does not reach (two combo boxes, one editable,
-// and a tab widget), a menu bar with a
+// a tab widget and a text editor), a menu bar with a
 // submenu and a checkable item, a button with a tooltip that opens a dialog, and a label that
 // reports what the program heard, so that the test sees the effect of its actions from outside. The
 // item "Forget" deletes its menu from its own callback.
@@ -94,6 +94,14 @@ public:
             dialog->addButton("Yes", 1);
             dialog->setDeleteOnFinish(true);
             dialog->open();
+        });
+
+        auto *notes = new HvTextEdit(this, "one\ntwo");
+        notes->setPosition(420, 200);
+        notes->setSize(190, 70);
+        notes->setAccessibleName("Notes");
+        hvBind<HvTextEdit::hv__observer_textChanged>(notes, this, [this, notes] {
+            tell("notes " + std::to_string(notes->text().size()) + " bytes");
         });
 
         auto *tabs = new HvTabWidget(this);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Reads and drives check boxes, radio buttons, a slider, a group box, combo
-boxes, a tab widget, menus, a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
+boxes, a tab widget, a text editor, menus, a tooltip and a dialog with a real AT-SPI client (pyatspi), as a screen
 reader would, and sees through a label of the program that the program heard
 what the tool did. A menu item whose callback deletes its own menu leaves the
 menu's object defunct and the application answering.
@@ -134,6 +134,21 @@ def main():
             check(told("tab 0"), "a real click on a tab switches: %r" % heard.description)
             check(wait_for(lambda: "General" in focused), "the focus is on the clicked tab: %s"
                   % focused)
+
+        # The text editor: many lines of text, edited through EditableText in
+        # characters, with a caret a tool may place.
+        notes = find(frame, "text", "Notes")
+        if check(notes is not None, "the text editor is a text named Notes"):
+            check(has_state(notes, pyatspi.STATE_MULTI_LINE) and
+                  has_state(notes, pyatspi.STATE_EDITABLE), "multi-line and editable")
+            text = notes.queryText()
+            check(text.getText(0, -1) == "one\ntwo", "its text: %r" % text.getText(0, -1))
+            notes.queryEditableText().setTextContents("Grüße\nzwei")
+            check(told("notes 12 bytes"), "the editor took the text: %r" % heard.description)
+            check(wait_for(lambda: text.characterCount == 10), "ten characters")
+            text.setCaretOffset(7)
+            check(wait_for(lambda: text.caretOffset == 7), "the caret placed by character: %d"
+                  % text.caretOffset)
 
         # Menus: the bar's menus, their items and a submenu's; a menu opens
         # through its action and its items then show.

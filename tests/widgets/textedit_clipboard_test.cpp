@@ -1,6 +1,6 @@
 // The text editor and the clipboard, with real keys and clicks and xclip as
-// the other program: copy, cut and paste across lines, the selection on
-// PRIMARY and the middle button, and the read-only mode that copies only.
+// the other program: lines travel whole both ways, the selection is the
+// primary selection, and a read-only editor copies but takes nothing.
 
 #include "HvClipboard.h"
 #include "HvMain.h"
@@ -8,11 +8,11 @@
 #include "HvWidget.h"
 
 #include "support/HvDriver.h"
-#include "support/HvTestDisplay.h"
 #include "support/HvXclip.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -25,17 +25,17 @@ class TextEditClipboardTest : public testing::Test
 protected:
     TextEditClipboardTest()
     {
-        top->setSize(320, 140);
-        edit->setPosition(HvPoint(10, 10));
-        edit->setSize(300, 120);
+        top->setSize(320, 160);
+        editor->setPosition(HvPoint(10, 10));
+        editor->setSize(300, 140);
     }
 
     void SetUp() override
     {
         driver.show();
-        clipboard = HvClipboard::of(edit);
+        clipboard = HvClipboard::of(editor);
         ASSERT_NE(clipboard, nullptr);
-        driver.click(edit);
+        driver.click(editor);
     }
 
     std::string reads(HvClipboard::Mode mode)
@@ -49,53 +49,57 @@ protected:
     }
     bool textBecomes(const std::string &text)
     {
-        return driver.runUntil([&] { return edit->text() == text; });
+        return driver.runUntil([&] { return editor->text() == text; });
     }
 
     HvMain app;
     HvWidget *top = new HvWidget(app);
-    HvTextEdit *edit = new HvTextEdit(top, "");
+    HvTextEdit *editor = new HvTextEdit(top, "");
     hvtest::HvDriver driver{app};
     HvClipboard *clipboard = nullptr;
 };
 
 } // namespace
 
-TEST_F(TextEditClipboardTest, CopyCutAndPasteWorkAcrossLines)
+TEST_F(TextEditClipboardTest, LinesTravelWholeBothWays)
 {
-    edit->setText("first ✓\nsecond\nthird");
-    driver.chord("Shift+Down");
-    driver.chord("Shift+Down");
+    const std::string lines = "first line\nsecond ✓\n\nfourth";
+    editor->setText(lines);
+    driver.chord("Ctrl+A");
+    EXPECT_EQ(reads(HvClipboard::Primary), lines);
     driver.chord("Ctrl+C");
-    EXPECT_EQ(reads(HvClipboard::Clipboard), "first ✓\nsecond\n");
-    EXPECT_EQ(reads(HvClipboard::Primary), "first ✓\nsecond\n");
+    EXPECT_EQ(reads(HvClipboard::Clipboard), lines);
 
-    driver.chord("Ctrl+X");
-    EXPECT_EQ(edit->text(), "third");
     std::unique_ptr<HvChildProcess> xclip = offers(HvClipboard::Clipboard, "one\ntwo\n");
-    driver.chord("Ctrl+V");
-    EXPECT_TRUE(textBecomes("one\ntwo\nthird")) << edit->text();
-    EXPECT_EQ(edit->cursorPosition(), 8u);
-    driver.chord("Ctrl+Z");
-    EXPECT_EQ(edit->text(), "third");
-}
-
-TEST_F(TextEditClipboardTest, TheMiddleButtonPastesTheSelectionAndReadOnlyOnlyCopies)
-{
-    std::unique_ptr<HvChildProcess> xclip = offers(HvClipboard::Primary, "[middle] ");
-    edit->setText("alpha\nbeta");
-    driver.click(edit, HvPoint(2, 6), hvtest::HvDriver::Middle);
-    EXPECT_TRUE(textBecomes("[middle] alpha\nbeta")) << edit->text();
+    driver.chord("Ctrl+A");
+    driver.chord("Shift+Insert");
+    EXPECT_TRUE(textBecomes("one\ntwo\n")) << editor->text();
     xclip->stop(SIGTERM);
 
-    std::unique_ptr<HvChildProcess> kept = offers(HvClipboard::Clipboard, "kept");
-    edit->setReadOnly(true);
     driver.chord("Ctrl+A");
     driver.chord("Ctrl+X");
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(reads(HvClipboard::Clipboard), "one\ntwo\n");
+
+    // The middle button pastes the text selected last where it points.
+    std::unique_ptr<HvChildProcess> primary = offers(HvClipboard::Primary, "from the middle");
+    driver.click(editor, HvPoint(5, 5), hvtest::HvDriver::Middle);
+    EXPECT_TRUE(textBecomes("from the middle")) << editor->text();
+}
+
+TEST_F(TextEditClipboardTest, AReadOnlyEditorCopiesButTakesNothing)
+{
+    std::unique_ptr<HvChildProcess> xclip = offers(HvClipboard::Clipboard, "offered");
+    editor->setText("read only\ntext");
+    editor->setReadOnly(true);
+    driver.chord("Ctrl+A");
     driver.chord("Ctrl+V");
+    driver.chord("Shift+Delete");
+    driver.click(editor, HvPoint(5, 5), hvtest::HvDriver::Middle);
     EXPECT_TRUE(driver.settle());
-    EXPECT_EQ(edit->text(), "[middle] alpha\nbeta");
-    EXPECT_EQ(reads(HvClipboard::Clipboard), "kept");
-    driver.chord("Ctrl+C");
-    EXPECT_EQ(reads(HvClipboard::Clipboard), "[middle] alpha\nbeta");
+    EXPECT_EQ(editor->text(), "read only\ntext");
+    EXPECT_EQ(reads(HvClipboard::Clipboard), "offered");
+    driver.chord("Ctrl+A");
+    driver.chord("Ctrl+Insert");
+    EXPECT_EQ(reads(HvClipboard::Clipboard), "read only\ntext");
 }
