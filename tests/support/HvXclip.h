@@ -2,7 +2,12 @@
 #define HVXCLIP_H
 
 #include "HvClipboard.h"
+#include "HvMain.h"
+#include "HvWidget.h"
 #include "support/HvChildProcess.h"
+#include "support/HvDriver.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -27,6 +32,42 @@ std::string xclipReads(HvEventQueue &queue, HvClipboard::Mode mode, const std::s
 std::unique_ptr<HvChildProcess> xclipOffers(HvEventQueue &queue, _XDisplay *observer,
                                             HvClipboard *clipboard, HvClipboard::Mode mode,
                                             const std::string &target, const std::string &bytes);
+
+// The fixture of an editing widget's clipboard tests: the widget in a shown
+// window, clicked, with its application's clipboard; the derived fixture
+// sizes and sets it up in its constructor.
+template <typename Editor>
+class EditorClipboardTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        driver.show();
+        clipboard = HvClipboard::of(editor);
+        ASSERT_NE(clipboard, nullptr);
+        driver.click(editor);
+    }
+
+    std::string reads(HvClipboard::Mode mode)
+    {
+        return xclipReads(*app.eventQueue(), mode, "UTF8_STRING");
+    }
+    std::unique_ptr<HvChildProcess> offers(HvClipboard::Mode mode, const std::string &text)
+    {
+        return xclipOffers(*app.eventQueue(), driver.connection().display(), clipboard, mode,
+                           "UTF8_STRING", text);
+    }
+    bool textBecomes(const std::string &text)
+    {
+        return driver.runUntil([&] { return editor->text() == text; });
+    }
+
+    HvMain app;
+    HvWidget *top = new HvWidget(app);
+    Editor *editor = new Editor(top, "");
+    HvDriver driver{app};
+    HvClipboard *clipboard = nullptr;
+};
 
 } // namespace hvtest
 

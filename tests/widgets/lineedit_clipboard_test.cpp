@@ -22,7 +22,7 @@ using hvtest::HvChildProcess;
 
 namespace {
 
-class LineEditClipboardTest : public testing::Test
+class LineEditClipboardTest : public hvtest::EditorClipboardTest<HvLineEdit>
 {
 protected:
     LineEditClipboardTest()
@@ -33,33 +33,7 @@ protected:
         edit->setSize(300, 30);
     }
 
-    void SetUp() override
-    {
-        driver.show();
-        clipboard = HvClipboard::of(edit);
-        ASSERT_NE(clipboard, nullptr);
-        driver.click(edit);
-    }
-
-    std::string reads(HvClipboard::Mode mode)
-    {
-        return hvtest::xclipReads(*app.eventQueue(), mode, "UTF8_STRING");
-    }
-    std::unique_ptr<HvChildProcess> offers(HvClipboard::Mode mode, const std::string &text)
-    {
-        return hvtest::xclipOffers(*app.eventQueue(), driver.connection().display(), clipboard,
-                                   mode, "UTF8_STRING", text);
-    }
-    bool textBecomes(const std::string &text)
-    {
-        return driver.runUntil([&] { return edit->text() == text; });
-    }
-
-    HvMain app;
-    HvWidget *top = new HvWidget(app);
-    HvLineEdit *edit = new HvLineEdit(top, "");
-    hvtest::HvDriver driver{app};
-    HvClipboard *clipboard = nullptr;
+    HvLineEdit *const edit = editor;
 };
 
 } // namespace

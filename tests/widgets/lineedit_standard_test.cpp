@@ -4,6 +4,7 @@
 #include "Hv.h"
 #include "HvEvent.h"
 #include "HvLineEdit.h"
+#include "support/HvKeyStrokes.h"
 #include "support/HvPicture.h"
 #include "support/HvWidgetTest.h"
 #include "support/HvXTest.h"
@@ -14,33 +15,15 @@
 #include <string>
 #include <vector>
 
+using hvtest::control;
+using hvtest::controlShift;
 using hvtest::Records;
+using hvtest::shift;
+using hvtest::Stroke;
 
 namespace {
 
-// Counts the key releases it gets: the release of the last key sent tells
-// that every press before it has been handled.
-class CountingLineEdit : public HvLineEdit
-{
-public:
-    using HvLineEdit::HvLineEdit;
-    void keyReleaseEvent(HvKeyEvent *event) override
-    {
-        HvLineEdit::keyReleaseEvent(event);
-        ++releases;
-    }
-    int releases = 0;
-};
-
-struct Stroke
-{
-    unsigned long symbol;
-    std::vector<unsigned long> held = {};
-};
-
-const std::vector<unsigned long> shift = {XK_Shift_L};
-const std::vector<unsigned long> control = {XK_Control_L};
-const std::vector<unsigned long> controlShift = {XK_Control_L, XK_Shift_L};
+using CountingLineEdit = HvReleaseCounting<HvLineEdit>;
 
 std::string describe(const HvLineEdit *edit)
 {
@@ -70,15 +53,7 @@ protected:
 
     void type(const std::vector<Stroke> &strokes)
     {
-        int releases = edit->releases;
-        for (const Stroke &stroke : strokes) {
-            for (unsigned long modifier : stroke.held)
-                hvtest::pressKey(window.display(), modifier);
-            hvtest::tapKey(window.display(), stroke.symbol);
-            for (auto modifier = stroke.held.rbegin(); modifier != stroke.held.rend(); ++modifier)
-                hvtest::releaseKey(window.display(), *modifier);
-            releases += 1 + static_cast<int>(stroke.held.size());
-        }
+        const int releases = edit->releases + hvtest::sendStrokes(window.display(), strokes);
         ASSERT_TRUE(window.runUntil([&] { return edit->releases >= releases; }));
     }
 

@@ -8,6 +8,7 @@
 #include "HvLineEdit.h"
 #include "HvPainter.h"
 #include "HvTimer.h"
+#include "support/HvKeyStrokes.h"
 #include "support/HvPicture.h"
 #include "support/HvWidgetTest.h"
 #include "support/HvXTest.h"
@@ -19,8 +20,11 @@
 #include <string>
 #include <vector>
 
+using hvtest::control;
 using hvtest::Records;
 using hvtest::rgbOf;
+using hvtest::shift;
+using hvtest::Stroke;
 using hvtest::textWidth;
 
 namespace {
@@ -38,16 +42,6 @@ public:
     void keyReleaseEvent(HvKeyEvent *) override { ++releases; }
     int releases = 0;
 };
-
-// One key tapped while the modifier keys in `held` are down.
-struct Stroke
-{
-    unsigned long symbol;
-    std::vector<unsigned long> held = {};
-};
-
-const std::vector<unsigned long> shift = {XK_Shift_L};
-const std::vector<unsigned long> control = {XK_Control_L};
 
 // The state a case expects, as one line: the text in brackets, the cursor,
 // the selection while selecting, and whether the cursor line is hidden.
@@ -114,15 +108,7 @@ protected:
     // `target` has had the release of every key sent.
     void type(CountingLineEdit *target, const std::vector<Stroke> &strokes)
     {
-        int releases = target->releases;
-        for (const Stroke &stroke : strokes) {
-            for (unsigned long modifier : stroke.held)
-                hvtest::pressKey(window.display(), modifier);
-            hvtest::tapKey(window.display(), stroke.symbol);
-            for (auto modifier = stroke.held.rbegin(); modifier != stroke.held.rend(); ++modifier)
-                hvtest::releaseKey(window.display(), *modifier);
-            releases += 1 + static_cast<int>(stroke.held.size());
-        }
+        const int releases = target->releases + hvtest::sendStrokes(window.display(), strokes);
         ASSERT_TRUE(window.runUntil([&] { return target->releases >= releases; }));
     }
 

@@ -20,7 +20,7 @@ using hvtest::HvChildProcess;
 
 namespace {
 
-class TextEditClipboardTest : public testing::Test
+class TextEditClipboardTest : public hvtest::EditorClipboardTest<HvTextEdit>
 {
 protected:
     TextEditClipboardTest()
@@ -29,34 +29,6 @@ protected:
         editor->setPosition(HvPoint(10, 10));
         editor->setSize(300, 140);
     }
-
-    void SetUp() override
-    {
-        driver.show();
-        clipboard = HvClipboard::of(editor);
-        ASSERT_NE(clipboard, nullptr);
-        driver.click(editor);
-    }
-
-    std::string reads(HvClipboard::Mode mode)
-    {
-        return hvtest::xclipReads(*app.eventQueue(), mode, "UTF8_STRING");
-    }
-    std::unique_ptr<HvChildProcess> offers(HvClipboard::Mode mode, const std::string &text)
-    {
-        return hvtest::xclipOffers(*app.eventQueue(), driver.connection().display(), clipboard,
-                                   mode, "UTF8_STRING", text);
-    }
-    bool textBecomes(const std::string &text)
-    {
-        return driver.runUntil([&] { return editor->text() == text; });
-    }
-
-    HvMain app;
-    HvWidget *top = new HvWidget(app);
-    HvTextEdit *editor = new HvTextEdit(top, "");
-    hvtest::HvDriver driver{app};
-    HvClipboard *clipboard = nullptr;
 };
 
 } // namespace

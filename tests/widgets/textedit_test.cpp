@@ -6,6 +6,7 @@
 #include "HvGuard.h"
 #include "HvTextEdit.h"
 #include "paint/HvParagraphLayout.h"
+#include "support/HvKeyStrokes.h"
 #include "support/HvPicture.h"
 #include "support/HvWidgetTest.h"
 #include "support/HvXTest.h"
@@ -19,33 +20,15 @@
 #include <string>
 #include <vector>
 
+using hvtest::control;
+using hvtest::controlShift;
 using hvtest::Records;
+using hvtest::shift;
+using hvtest::Stroke;
 
 namespace {
 
-// Counts the key releases it gets: the release of the last key sent tells
-// that every press before it has been handled.
-class CountingTextEdit : public HvTextEdit
-{
-public:
-    using HvTextEdit::HvTextEdit;
-    void keyReleaseEvent(HvKeyEvent *event) override
-    {
-        HvTextEdit::keyReleaseEvent(event);
-        ++releases;
-    }
-    int releases = 0;
-};
-
-struct Stroke
-{
-    unsigned long symbol;
-    std::vector<unsigned long> held = {};
-};
-
-const std::vector<unsigned long> shift = {XK_Shift_L};
-const std::vector<unsigned long> control = {XK_Control_L};
-const std::vector<unsigned long> controlShift = {XK_Control_L, XK_Shift_L};
+using CountingTextEdit = HvReleaseCounting<HvTextEdit>;
 
 std::string describe(const HvTextEdit *edit)
 {
@@ -83,15 +66,7 @@ protected:
 
     void type(const std::vector<Stroke> &strokes)
     {
-        int releases = edit->releases;
-        for (const Stroke &stroke : strokes) {
-            for (unsigned long modifier : stroke.held)
-                hvtest::pressKey(window.display(), modifier);
-            hvtest::tapKey(window.display(), stroke.symbol);
-            for (auto modifier = stroke.held.rbegin(); modifier != stroke.held.rend(); ++modifier)
-                hvtest::releaseKey(window.display(), *modifier);
-            releases += 1 + static_cast<int>(stroke.held.size());
-        }
+        const int releases = edit->releases + hvtest::sendStrokes(window.display(), strokes);
         ASSERT_TRUE(window.runUntil([&] { return edit->releases >= releases; }));
     }
 
@@ -294,13 +269,7 @@ TEST_F(TextEditTest, CallbacksMayDeleteTheEditor)
             hvBind<HvTextEdit::hv__observer_textChanged>(victim, top, kill);
         else
             hvBind<HvTextEdit::hv__observer_selectionChanged>(victim, top, kill);
-        for (const Stroke &stroke : c.strokes) {
-            for (unsigned long modifier : stroke.held)
-                hvtest::pressKey(window.display(), modifier);
-            hvtest::tapKey(window.display(), stroke.symbol);
-            for (auto modifier = stroke.held.rbegin(); modifier != stroke.held.rend(); ++modifier)
-                hvtest::releaseKey(window.display(), *modifier);
-        }
+        hvtest::sendStrokes(window.display(), c.strokes);
         ASSERT_TRUE(window.settle());
         EXPECT_FALSE(alive);
         EXPECT_EQ(calls, 1);
