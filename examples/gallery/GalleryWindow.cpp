@@ -57,7 +57,7 @@ const GalleryColors *colors = &lightColors;
 
 const int margin = 12;
 const int spacing = 8;
-const int panelWidth = 236;
+const int panelWidth = 228;
 const int panelHeight = 290;
 const int controlWidth = panelWidth - 2 * margin;
 const HvSize buttonSize(controlWidth, 28);
