@@ -50,9 +50,15 @@ public:
     // Shows the cursor line and starts its blinking, or hides it and stops.
     void showCursor();
     void hideCursor();
-    // Move the cursor to 0 or after the last byte; the selection stays.
+    // Move the cursor to 0 or after the last byte; the selection stays. In
+    // standard mode, where the cursor is the selection's moving end, the
+    // selection goes, as setCursorIndex does.
     void moveCursorToFront();
     void moveCursorToBack();
+    // Puts the cursor at a byte index, held to 0 .. the text size, and drops
+    // the selection. In standard mode an index inside a character goes to the
+    // character's start, and selectionChanged follows when a selection went.
+    void setCursorIndex(int index);
 
     // The insertion index, 0 to the text size; while selecting, the anchor.
     int cursorIndex() const;

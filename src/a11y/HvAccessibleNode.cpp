@@ -812,13 +812,8 @@ bool HvAccessibleNode::setCaretOffset(int offset)
     if (!widget || kind != LineEdit)
         return false;
     auto *edit = static_cast<HvLineEdit *>(widget);
-    // The line edit moves its cursor to either end only.
-    if (offset <= 0)
-        edit->moveCursorToFront();
-    else if (offset >= hvCharacterCount(edit->text()))
-        edit->moveCursorToBack();
-    else
-        return false;
+    edit->setCursorIndex(
+        static_cast<int>(hvByteOffsetOfCharacter(edit->text(), std::max(offset, 0))));
     return true;
 }
 

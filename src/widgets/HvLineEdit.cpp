@@ -467,13 +467,34 @@ void HvLineEdit::hideCursor()
 
 void HvLineEdit::moveCursorToFront()
 {
+    if (impl()->standard) {
+        setCursorIndex(0);
+        return;
+    }
     impl()->cursorIndex = 0;
     update();
 }
 
 void HvLineEdit::moveCursorToBack()
 {
+    if (impl()->standard) {
+        setCursorIndex(static_cast<int>(impl()->standard->editing.text().size()));
+        return;
+    }
     impl()->cursorIndex = impl()->length();
+    update();
+}
+
+void HvLineEdit::setCursorIndex(int index)
+{
+    HvLineEditImpl *d = impl();
+    if (d->standard) {
+        d->report(d->standard->moveCursor(static_cast<std::size_t>(std::max(index, 0))));
+        return;
+    }
+    d->cursorIndex = std::clamp(index, 0, d->length());
+    if (d->selectionMode)
+        d->endSelection();
     update();
 }
 

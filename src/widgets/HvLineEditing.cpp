@@ -133,6 +133,14 @@ HvLineEditing::Outcome HvLineEditing::selectAll()
     return finish(startBefore, endBefore, false);
 }
 
+HvLineEditing::Outcome HvLineEditing::moveCursor(std::size_t position)
+{
+    const std::size_t startBefore = editing.selectionStart();
+    const std::size_t endBefore = editing.selectionEnd();
+    editing.setCursor(position, false);
+    return finish(startBefore, endBefore, false);
+}
+
 HvLineEditing::Outcome HvLineEditing::undo()
 {
     const std::size_t startBefore = editing.selectionStart();

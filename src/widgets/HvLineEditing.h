@@ -37,6 +37,8 @@ public:
     Outcome eraseSelection();
     Outcome setText(const std::string &text);
     Outcome selectAll();
+    // The cursor to a position, with no selection.
+    Outcome moveCursor(std::size_t position);
     Outcome undo();
     Outcome redo();
 

@@ -68,6 +68,9 @@ def main():
         editable.deleteText(0, 1)
         check(wait_for(lambda: text.getText(0, -1) == "rüße!"),
               "insert and delete by character offsets: %r" % text.getText(0, -1))
+        text.setCaretOffset(2)
+        check(wait_for(lambda: text.caretOffset == 2),
+              "the caret placed inside the text, by character: %d" % text.caretOffset)
         check(hear("object:text-changed:insert", "entry") and
               hear("object:text-changed:delete", "entry"), "text-changed events: %s" % heard)
 

@@ -130,6 +130,38 @@ TEST_F(StandardLineEditTest, TextEditedComesWithChangesOnlyAndSelectionChangedWi
     EXPECT_EQ(spy.take(), (Records{"selectionChanged()"}));
 }
 
+// The program places the cursor by byte index: held to the text, never
+// inside a character, and the selection goes with a selectionChanged.
+TEST_F(StandardLineEditTest, TheProgramPlacesTheCursorAndDropsTheSelection)
+{
+    edit->setText("a\xC3\xBC\xC3\x9F");
+    spy.take();
+    struct Case
+    {
+        int index;
+        const char *after;
+    };
+    for (const Case &c : std::vector<Case>{{1, "cursor 1"},
+                                           {2, "cursor 1"},
+                                           {5, "cursor 5"},
+                                           {99, "cursor 5"},
+                                           {-3, "cursor 0"},
+                                           {3, "cursor 3"}}) {
+        edit->setCursorIndex(c.index);
+        EXPECT_EQ(describe(edit), std::string("[a\xC3\xBC\xC3\x9F] ") + c.after) << c.index;
+    }
+    EXPECT_TRUE(spy.take().empty());
+
+    edit->selectAll();
+    spy.take();
+    edit->moveCursorToFront();
+    EXPECT_EQ(describe(edit), "[a\xC3\xBC\xC3\x9F] cursor 0");
+    EXPECT_EQ(spy.take(), (Records{"selectionChanged()"}));
+    edit->moveCursorToBack();
+    EXPECT_EQ(describe(edit), "[a\xC3\xBC\xC3\x9F] cursor 5");
+    EXPECT_TRUE(spy.take().empty());
+}
+
 // Each test sends its first press, which no earlier press makes a double
 // click.
 TEST_F(StandardLineEditTest, PressAndDragSelects)

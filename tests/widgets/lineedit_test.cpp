@@ -193,6 +193,11 @@ TEST_F(LineEditTest, MovingToTheFrontOrBackKeepsTheSelection)
     EXPECT_FALSE(edit->isCursorHidden());
     edit->hideCursor();
     EXPECT_TRUE(edit->isCursorHidden());
+
+    edit->setCursorIndex(2);
+    EXPECT_EQ(describe(edit), "[abc] cursor 2");
+    edit->setCursorIndex(7);
+    EXPECT_EQ(describe(edit), "[abc] cursor 3");
 }
 
 // Every row of the key table, typed for real into the focused line edit.
