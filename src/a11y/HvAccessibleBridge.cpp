@@ -8,6 +8,7 @@
 #include "HvObject.h"
 #include "HvSystemWindow.h"
 #include "HvTabWidget.h"
+#include "HvTextEdit.h"
 #include "HvWidget.h"
 #include "a11y/HvAccessibleNode.h"
 
@@ -182,6 +183,12 @@ AtkObject *HvAccessibleBridge::objectForWidget(HvWidget *widget)
     remember(object);
     hvBind<HvObject::hv__observer_aboutToBeDeleted>(widget, m_deathReceiver.get(),
                                                     [this, widget](HvObject *) { forget(widget); });
+    // A text editor's text may be megabytes: it is read again only after it
+    // says it changed, not every turn.
+    if (auto *edit = dynamic_cast<HvTextEdit *>(widget))
+        hvBind<HvTextEdit::hv__observer_textChanged>(edit, m_deathReceiver.get(), [object] {
+            hvAtkObjectNode(object)->told.textStale = true;
+        });
     return object;
 }
 
@@ -257,6 +264,7 @@ void HvAccessibleBridge::remember(AtkObject *object)
     told.value = node->value();
     told.text = node->text();
     told.caret = node->caretOffset();
+    told.caretByte = node->caretByte();
     told.children = node->childWidgets();
     told.parts = node->childParts();
     told.rows = node->rowCount();
@@ -450,8 +458,11 @@ void HvAccessibleBridge::synchronize(AtkObject *object)
         }
     }
     if (interfaces & HvAccessibleNode::TextInterface) {
-        const std::string text = node->text();
-        if (text != told.text) {
+        const bool read = !node->tellsTextChanges() || told.textStale;
+        told.textStale = false;
+        const std::string text = read ? node->text() : std::string();
+        const bool textChanged = read && text != told.text;
+        if (textChanged) {
             // Told as one removal and one insertion between the common
             // beginning and end, counted in characters.
             const std::string &old = told.text;
@@ -477,9 +488,15 @@ void HvAccessibleBridge::synchronize(AtkObject *object)
                                       inserted.c_str());
             told.text = text;
         }
-        if (const int caret = node->caretOffset(); caret != told.caret) {
-            told.caret = caret;
-            g_signal_emit_by_name(object, "text-caret-moved", caret);
+        // The character offset costs a walk through the text: only when the
+        // text or the caret's byte moved.
+        const std::size_t caretByte = node->caretByte();
+        if (textChanged || caretByte != told.caretByte) {
+            told.caretByte = caretByte;
+            if (const int caret = node->caretOffset(); caret != told.caret) {
+                told.caret = caret;
+                g_signal_emit_by_name(object, "text-caret-moved", caret);
+            }
         }
     }
     if (interfaces & HvAccessibleNode::SelectionInterface) {

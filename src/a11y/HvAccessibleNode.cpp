@@ -802,6 +802,15 @@ int HvAccessibleNode::caretOffset() const
     return hvCharacterOffsetOfByte(edit->text(), static_cast<std::size_t>(edit->cursorIndex()));
 }
 
+std::size_t HvAccessibleNode::caretByte() const
+{
+    if (widget && kind == TextEdit)
+        return static_cast<const HvTextEdit *>(widget)->cursorPosition();
+    if (widget && kind == LineEdit)
+        return static_cast<std::size_t>(static_cast<const HvLineEdit *>(widget)->cursorIndex());
+    return 0;
+}
+
 bool HvAccessibleNode::setCaretOffset(int offset)
 {
     if (widget && kind == TextEdit) {

@@ -145,6 +145,11 @@ public:
     // Text, in characters (code points) as assistive tools count them.
     std::string text() const;
     int caretOffset() const;
+    // The caret as a byte offset, cheap to compare from turn to turn.
+    std::size_t caretByte() const;
+    // Whether the widget tells every change of its text, so that it need
+    // only be read again after one.
+    bool tellsTextChanges() const { return kind == TextEdit; }
     bool setCaretOffset(int offset);
     // The selected range, empty (start == end) when nothing is selected.
     void selection(int &start, int &end) const;
@@ -162,7 +167,10 @@ public:
         uint32_t states = 0;
         double value = 0;
         std::string text;
+        // A widget that tells its text changes sets this on each.
+        bool textStale = false;
         int caret = 0;
+        std::size_t caretByte = 0;
         std::vector<HvWidget *> children;
         std::vector<HvObject *> parts;
         std::size_t rows = 0;

@@ -39,7 +39,8 @@ def main():
         listen = lambda event: heard.append((event.type, event.source.getRoleName()))
         for kind in ("object:state-changed:checked", "object:text-changed:insert",
                      "object:text-changed:delete", "object:property-change:accessible-value",
-                     "object:selection-changed", "object:state-changed:selected"):
+                     "object:selection-changed", "object:state-changed:selected",
+                     "object:text-caret-moved"):
             pyatspi.Registry.registerEventListener(listen, kind)
         hear = lambda kind, role: wait_for(lambda: any(
             t.startswith(kind) and r == role for t, r in heard), 5)
@@ -73,6 +74,17 @@ def main():
               "the caret placed inside the text, by character: %d" % text.caretOffset)
         check(hear("object:text-changed:insert", "entry") and
               hear("object:text-changed:delete", "entry"), "text-changed events: %s" % heard)
+
+        # The text editor tells its changes and its caret's moves as events.
+        editor = find(frame, "text")
+        if check(editor is not None, "the text editor is found"):
+            heard.clear()
+            editor.queryEditableText().setTextContents("one\ntwo")
+            check(hear("object:text-changed:insert", "text"),
+                  "a text-changed event from the editor: %s" % heard)
+            editor.queryText().setCaretOffset(5)
+            check(hear("object:text-caret-moved", "text"),
+                  "a caret-moved event from the editor: %s" % heard)
 
         # Value: the progress bar's value, range and changes.
         progress = find(frame, "progress bar").queryValue()
