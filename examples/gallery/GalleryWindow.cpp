@@ -621,8 +621,8 @@ void GalleryWindow::buildComboPanel(const Page &page)
                         headingFont),
               Hv::AlignTop);
     addAcross(column,
-              makeLabel(panel, "Grüße – 日本語 – العربية – Ελληνικά ✓", HvSize(controlWidth, 22),
-                        colors->panel),
+              makeLabel(panel, "Grüße – 日本語 – العربية – नमस्ते – Ελληνικά ✓",
+                        HvSize(controlWidth, 22), colors->panel),
               Hv::AlignTop);
 }
 

@@ -83,6 +83,8 @@ TEST(Text, CharactersTheFontLacksComeFromOtherFontsAndMeasureAsDrawn)
          "e \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE2\x9C\x93",
          false},
         {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+        // Hindi: "namaste".
+        {"\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87", false},
         // U+1E900, which no font of the test machine covers: the control that
         // shows a missing glyph is seen.
         {"\xF0\x9E\xA4\x80", true},
@@ -135,6 +137,21 @@ TEST(Text, ArabicIsShaped)
     EXPECT_GT(inkDifference(ligature, apart), 0.5);
     EXPECT_LT(width(beh + beh + beh), 3 * width(beh));
     hvtest::writePictureOnFailure(ligature);
+}
+
+// Devanagari ka, virama and ssa make the one conjunct ksha, narrower than
+// the half ka and the ssa side by side.
+TEST(Text, DevanagariConjunctsAreShaped)
+{
+    const std::string ka = "\xE0\xA4\x95", virama = "\xE0\xA5\x8D", ssa = "\xE0\xA4\xB7";
+    PangoLayoutLine *line = pango_layout_get_line_readonly(layoutOf(ka + virama + ssa), 0);
+    ASSERT_NE(line, nullptr);
+    int glyphs = 0;
+    for (GSList *run = line->runs; run; run = run->next)
+        glyphs += static_cast<PangoGlyphItem *>(run->data)->glyphs->num_glyphs;
+    EXPECT_EQ(glyphs, 1);
+    EXPECT_LT(width(ka + virama + ssa), width(ka + virama) + width(ssa));
+    hvtest::writePictureOnFailure(picture({{origin, ka + virama + ssa}}));
 }
 
 // e and a combining acute accent: one character wide, with the accent above
