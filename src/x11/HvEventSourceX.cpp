@@ -206,6 +206,12 @@ std::vector<std::unique_ptr<HvEvent>> HvEventSourceX::getEvents()
     while (m_impl->display && XPending(m_impl->display) > 0) {
         XEvent event;
         XNextEvent(m_impl->display, &event);
+        // A window's input method opens with its first key, which it then
+        // sees like every later one.
+        if (event.type == KeyPress) {
+            if (HvInputContextX *input = HvInputContextX::of(m_impl->display, event.xkey.window))
+                input->open();
+        }
         // The input method takes the keys of a sequence it composes (and its
         // own messages); it sends the result back as a key press of its own.
         if (XFilterEvent(&event, None))

@@ -16,43 +16,49 @@ XContext contextTable()
 
 } // namespace
 
-HvInputContextX::HvInputContextX(Display *display, Window window)
+HvInputContextX::HvInputContextX(Display *display, Window window, long windowEvents)
     : m_display(display)
     , m_window(window)
+    , m_windowEvents(windowEvents)
 {
-    // Reads XMODIFIERS, which names an input method server; with none, or
-    // none running, Xlib's own method serves.
-    XSetLocaleModifiers("");
-    m_method = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (!m_method)
-        return;
-    // The input method draws no preedit or status of its own in the window:
-    // text arrives once it is composed.
-    m_context = XCreateIC(m_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                          XNClientWindow, window, XNFocusWindow, window, nullptr);
-    if (!m_context) {
-        XCloseIM(m_method);
-        m_method = nullptr;
-        return;
-    }
     XSaveContext(display, window, contextTable(), reinterpret_cast<XPointer>(this));
 }
 
 HvInputContextX::~HvInputContextX()
 {
+    XDeleteContext(m_display, m_window, contextTable());
     if (!m_context)
         return;
-    XDeleteContext(m_display, m_window, contextTable());
     XDestroyIC(m_context);
     XCloseIM(m_method);
 }
 
-long HvInputContextX::eventMask() const
+void HvInputContextX::open()
 {
-    long mask = 0;
-    if (m_context)
-        XGetICValues(m_context, XNFilterEvents, &mask, nullptr);
-    return mask;
+    if (m_openTried)
+        return;
+    m_openTried = true;
+    // Reads XMODIFIERS, which names an input method server; with none, or
+    // none running, Xlib's own method serves.
+    XSetLocaleModifiers("");
+    m_method = XOpenIM(m_display, nullptr, nullptr, nullptr);
+    if (!m_method)
+        return;
+    // The input method draws no preedit or status of its own in the window:
+    // text arrives once it is composed.
+    m_context = XCreateIC(m_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                          XNClientWindow, m_window, XNFocusWindow, m_window, nullptr);
+    if (!m_context) {
+        XCloseIM(m_method);
+        m_method = nullptr;
+        return;
+    }
+    long methodEvents = 0;
+    XGetICValues(m_context, XNFilterEvents, &methodEvents, nullptr);
+    if (methodEvents & ~m_windowEvents)
+        XSelectInput(m_display, m_window, m_windowEvents | methodEvents);
+    if (m_focused)
+        XSetICFocus(m_context);
 }
 
 HvInputContextX *HvInputContextX::of(Display *display, Window window)
@@ -65,6 +71,9 @@ HvInputContextX *HvInputContextX::of(Display *display, Window window)
 
 void HvInputContextX::setFocus(bool focused)
 {
+    m_focused = focused;
+    if (!m_context)
+        return;
     if (focused)
         XSetICFocus(m_context);
     else
@@ -73,6 +82,10 @@ void HvInputContextX::setFocus(bool focused)
 
 std::string HvInputContextX::textOf(XKeyEvent &press, KeySym *symbol)
 {
+    if (!m_context) {
+        *symbol = NoSymbol;
+        return std::string();
+    }
     std::string text(32, '\0');
     Status status = 0;
     int length = Xutf8LookupString(m_context, &press, &text[0], static_cast<int>(text.size()),

@@ -252,9 +252,7 @@ bool HvWindowX::init(std::string *failure)
     if (d.isTopLevel())
         d.applyDesktopProperties();
 
-    d.inputContext = std::make_unique<HvInputContextX>(d.display, d.window);
-    if (const long methodEvents = d.inputContext->eventMask() & ~attributes.event_mask)
-        XSelectInput(d.display, d.window, attributes.event_mask | methodEvents);
+    d.inputContext = std::make_unique<HvInputContextX>(d.display, d.window, attributes.event_mask);
 
     createCanvasInfo();
     d.ownHandle = std::make_unique<HvNativeWindowHandle>(d.display, d.screenNumber, d.window);

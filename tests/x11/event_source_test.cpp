@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+// After gtest: Xlib defines macros such as None.
+#include "x11/HvInputContextX.h"
 
 #include <chrono>
 #include <functional>
@@ -296,6 +298,29 @@ TEST_F(EventSourceX, PressesCarryTheTextTheInputMethodGives)
         }
         drain();
     }
+}
+
+// The input method is not opened with the window but by its first key, which
+// it already takes part in: a dead key pressed first still composes.
+TEST_F(EventSourceX, TheInputMethodOpensOnTheFirstKeyAndComposesIt)
+{
+    HvInputContextX *input = HvInputContextX::of(display, window.windowId());
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->isOpen()) << "opened before any key was pressed";
+    const hvtest::HvBorrowedKey acute(observer.display(), XK_dead_acute);
+    ASSERT_NE(acute.keyCode(), 0);
+    hvtest::tapKey(observer.display(), XK_dead_acute);
+    hvtest::tapKey(observer.display(), XK_e);
+    EXPECT_TRUE(collectUntil([&] { return countOfType(events, HvEvent::KeyReleased) >= 2; }));
+    EXPECT_TRUE(input->isOpen());
+    std::vector<const HvKeyEvent *> presses;
+    for (const HvKeyEvent *key : eventsOf<HvKeyEvent>(events)) {
+        if (key->type() == HvEvent::KeyPressed)
+            presses.push_back(key);
+    }
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0]->key(), 0xE9);
+    EXPECT_EQ(presses[0]->text(), "\xC3\xA9");
 }
 
 TEST_F(EventSourceX, PointerMotionIsDividedByTheScaleFactorAndStampedWithServerTime)
