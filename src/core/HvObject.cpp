@@ -175,7 +175,7 @@ HvObject::Children::Iterator HvObject::Children::begin() const
 
 std::size_t HvObject::Children::size() const
 {
-    return m_parent->children.count;
+    return m_parent->childCount;
 }
 
 bool HvObject::Children::contains(const HvObject *object) const
@@ -191,8 +191,8 @@ uint64_t HvObject::HvObjectImpl::nextSequence()
 
 HvObject::HvObjectImpl::HvObjectImpl(HvObject *owner, HvObject *parent, int objectType)
     : owner(owner)
-    , objectType(objectType)
     , parent(parent)
+    , objectType(static_cast<unsigned char>(objectType))
 {}
 
 HvObject::HvObjectImpl::~HvObjectImpl()
@@ -334,13 +334,16 @@ void HvObject::HvObjectImpl::addChild(HvObject *child)
         if (node->parent == owner && extras)
             eraseAll(extras->strays, child);
         node->childOf = this;
-        node->previousSibling = children.last;
-        if (children.last)
-            children.last->nextSibling = node;
-        else
+        node->nextSibling = nullptr;
+        if (HvObjectImpl *last = lastChild()) {
+            last->nextSibling = node;
+            node->previousLink = last;
+            children.first->previousLink = node;
+        } else {
             children.first = node;
-        children.last = node;
-        ++children.count;
+            node->previousLink = node;
+        }
+        ++childCount;
     }
     if (!host)
         return;
@@ -375,18 +378,22 @@ bool HvObject::HvObjectImpl::isOwnedBy(const HvObjectImpl *node) const
 
 void HvObject::HvObjectImpl::unlink(HvObjectImpl *child)
 {
-    if (child->previousSibling)
-        child->previousSibling->nextSibling = child->nextSibling;
-    else
+    HvObjectImpl *first = children.first;
+    if (child == first) {
         children.first = child->nextSibling;
-    if (child->nextSibling)
-        child->nextSibling->previousSibling = child->previousSibling;
-    else
-        children.last = child->previousSibling;
+        if (children.first)
+            children.first->previousLink = first->previousLink;
+    } else {
+        child->previousLink->nextSibling = child->nextSibling;
+        if (child->nextSibling)
+            child->nextSibling->previousLink = child->previousLink;
+        else
+            first->previousLink = child->previousLink;
+    }
     child->childOf = nullptr;
-    child->previousSibling = nullptr;
+    child->previousLink = nullptr;
     child->nextSibling = nullptr;
-    --children.count;
+    --childCount;
 }
 
 namespace {
@@ -405,7 +412,7 @@ void HvObject::HvObjectImpl::deleteChildren()
 {
     if (deletionDepth >= deepestNestedDeletion && leftForLater) {
         // Orphans: nothing of this object may be reached once it is gone.
-        while (HvObjectImpl *child = children.last) {
+        while (HvObjectImpl *child = lastChild()) {
             unlink(child);
             child->parent = nullptr;
             if (!child->destroying)
@@ -423,7 +430,7 @@ void HvObject::HvObjectImpl::deleteChildren()
     // The youngest dies first, as members of a class do; freeing in the
     // reverse of allocation order also keeps the allocator's free lists in
     // address order, which makes the next tree much faster to build.
-    while (HvObjectImpl *child = children.last) {
+    while (HvObjectImpl *child = lastChild()) {
         unlink(child);
         // A child that is dying already (a callback of its death deleted
         // this object) is left to the deletion that runs: deleted here it

@@ -58,12 +58,20 @@ public:
     void addBoundObject(HvObject *sender);
     void removeBoundObject(HvObject *sender);
 
+    // The first child; it links back to the last one.
     struct ChildList
     {
         HvObjectImpl *first = nullptr;
-        HvObjectImpl *last = nullptr;
-        std::size_t count = 0;
     };
+    HvObjectImpl *lastChild() const
+    {
+        return children.first ? children.first->previousLink : nullptr;
+    }
+    // The sibling before this object among its owner's children, or null.
+    HvObjectImpl *previousSibling() const
+    {
+        return childOf && childOf->children.first != this ? previousLink : nullptr;
+    }
 
     // Connections and the name. Most objects have neither; keeping them out
     // of line holds a plain object's implementation within the allocator's
@@ -83,14 +91,6 @@ public:
     Extras &ensureExtras();
 
     HvObject *owner;
-    int objectType;
-    // Set when the destructor of the object (or of the widget it is)
-    // starts: from then on it is only going away, and its children leave it
-    // alone.
-    bool destroying = false;
-    // Set once the object's death is under way (after its aboutToBeDeleted
-    // callbacks): its guards read null, and new ones take nothing.
-    bool dying = false;
     HvObject *parent;
     // The queue the object lives in, as the tree sees it; null while
     // detached.
@@ -101,10 +101,23 @@ public:
     HvObjectGuard *guards = nullptr;
     const uint64_t createdAt = nextSequence();
 
-    // This object's place in the children of the object that owns it.
+    // This object's place in the children of the object that owns it: the
+    // previous sibling, or the last one for the first child.
     HvObjectImpl *childOf = nullptr;
-    HvObjectImpl *previousSibling = nullptr;
+    HvObjectImpl *previousLink = nullptr;
     HvObjectImpl *nextSibling = nullptr;
+
+    // The narrow fields last, where a derived implementation's first
+    // fields may share their word.
+    uint32_t childCount = 0;
+    unsigned char objectType;
+    // Set when the destructor of the object (or of the widget it is)
+    // starts: from then on it is only going away, and its children leave it
+    // alone.
+    bool destroying = false;
+    // Set once the object's death is under way (after its aboutToBeDeleted
+    // callbacks): its guards read null, and new ones take nothing.
+    bool dying = false;
 
 private:
     void unlink(HvObjectImpl *child);

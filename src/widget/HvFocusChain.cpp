@@ -19,8 +19,8 @@ Impl *firstVisibleChild(const Impl *node)
 
 Impl *lastVisibleChild(const Impl *node)
 {
-    for (HvObject::HvObjectImpl *child = node->children.last; child;
-         child = child->previousSibling) {
+    for (HvObject::HvObjectImpl *child = node->lastChild(); child;
+         child = child->previousSibling()) {
         Impl *widget = Impl::asWidget(child);
         if (widget && widget->visible)
             return widget;
@@ -41,8 +41,8 @@ Impl *nextVisibleSibling(const Impl *node)
 
 Impl *previousVisibleSibling(const Impl *node)
 {
-    for (HvObject::HvObjectImpl *sibling = node->previousSibling; sibling;
-         sibling = sibling->previousSibling) {
+    for (HvObject::HvObjectImpl *sibling = node->previousSibling(); sibling;
+         sibling = sibling->previousSibling()) {
         Impl *widget = Impl::asWidget(sibling);
         if (widget && widget->visible)
             return widget;

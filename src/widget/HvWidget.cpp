@@ -57,11 +57,11 @@ HvWidget::HvWidget(std::unique_ptr<HvWidgetImpl> impl)
 // window.
 void HvWidget::joinTree()
 {
-    if (impl()->widgetFlags == Hv::Popup) {
+    if (impl()->widgetFlags() == Hv::Popup) {
         if (HvSystemWindow *window = HvWindowSystem::windowOf(eventQueue()))
             window->addPopupWidget(this);
     }
-    if (impl()->modality == Hv::ModalTopWidget)
+    if (impl()->modality() == Hv::ModalTopWidget)
         impl()->topWidget()->disableInputTree();
 }
 
@@ -101,12 +101,12 @@ HvWidget::~HvWidget()
     HvWidgetImpl *parentImpl = d->parentWidget();
     if (!parentImpl)
         return;
-    if (d->modality == Hv::ModalTopWidget) {
-        if (parentImpl->modality != Hv::NonModal)
+    if (d->modality() == Hv::ModalTopWidget) {
+        if (parentImpl->modality() != Hv::NonModal)
             parentImpl->enableInputTree();
         else
             parentImpl->topWidget()->enableInputTree();
-    } else if (d->modality == Hv::ModalParent) {
+    } else if (d->modality() == Hv::ModalParent) {
         parentImpl->enableInputTree();
     }
     parentImpl->update(false);
@@ -178,7 +178,10 @@ void HvWidget::focusEvent(HvFocusEvent *)
 void HvWidget::hoverEvent(HvHoverEvent *) {}
 
 // No equality test and no clamping to the limits: the resize event is
-// posted every time.
+// posted every time to a widget that can hear it. A plain child widget
+// cannot (a top-level one takes its size from the window when the event
+// arrives), so the thousands of labels a program builds before showing its
+// window cost no event each.
 void HvWidget::setSize(const HvSize &size)
 {
     if (size.width() <= 0 || size.height() <= 0)
@@ -190,7 +193,8 @@ void HvWidget::setSize(const HvSize &size)
     if (d->isTopLevel && d->systemWindow)
         d->systemWindow->setSize(size);
     d->sizeChanged();
-    d->post(this, std::make_unique<HvResizeEvent>(size));
+    if (d->isTopLevel || !d->isPlain())
+        d->post(this, std::make_unique<HvResizeEvent>(size));
     d->requestParentRepaint();
 }
 
@@ -421,12 +425,13 @@ std::string HvWidget::title() const
 
 void HvWidget::setBorderWidth(int width)
 {
-    impl()->borderWidth = width;
+    if (width != impl()->details().borderWidth)
+        impl()->changeDetails().borderWidth = width;
 }
 
 int HvWidget::borderWidth() const
 {
-    return impl()->borderWidth;
+    return impl()->details().borderWidth;
 }
 
 void HvWidget::setBorderColor(int red, int green, int blue)
@@ -728,17 +733,17 @@ void HvWidget::disableInputTree()
 
 int HvWidget::widgetFlags() const
 {
-    return impl()->widgetFlags;
+    return impl()->widgetFlags();
 }
 
 int HvWidget::modality() const
 {
-    return impl()->modality;
+    return impl()->modality();
 }
 
 bool HvWidget::isModal() const
 {
-    return impl()->modality != Hv::NonModal;
+    return impl()->modality() != Hv::NonModal;
 }
 
 HvWidget *HvWidget::parentWidget() const

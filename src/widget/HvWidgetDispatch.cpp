@@ -311,7 +311,7 @@ HvRect HvWidget::HvWidgetImpl::paintArea(HvPoint &origin) const
         }
         // An ancestor's border and frame are its own: its children are cut
         // inside them.
-        const int64_t inset = node == this ? 0 : std::max({node->borderWidth, node->frameWidth, 0});
+        const int64_t inset = node == this ? 0 : node->inset();
         left = std::max(left, x + inset);
         top = std::max(top, y + inset);
         right = std::min(right, x + node->size.width() - inset);
@@ -364,7 +364,7 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
         HvRect area;
     };
     auto levelOf = [](HvWidgetImpl *widget, const HvPoint &origin, const HvRect &area) {
-        const int64_t inset = std::max({widget->borderWidth, widget->frameWidth, 0});
+        const int64_t inset = widget->inset();
         const HvRect inside = paintedPart(
             std::max<int64_t>(area.left(), origin.x() + inset),
             std::max<int64_t>(area.top(), origin.y() + inset),
@@ -407,6 +407,11 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
                                std::min<int64_t>(level.area.right(), x + child->size.width()),
                                std::min<int64_t>(level.area.bottom(), y + child->size.height()));
         own.arrived = false;
+        // Nothing of a plain widget outside the area would see the event.
+        if ((own.area.width() <= 0 || own.area.height() <= 0) && child->isPlain()) {
+            level.next = child->nextSibling;
+            continue;
+        }
         const HvGuard<HvWidget> childAlive(child->widget());
         child->event(event);
         if (childAlive && levels.back().alive) {
@@ -466,9 +471,9 @@ bool HvWidget::HvWidgetImpl::paintSelf(HvPaintEvent *event, const HvPoint &origi
         painter.translate(-origin);
         return false;
     }
-    if (borderWidth > 0) {
+    if (details().borderWidth > 0) {
         painter.setClipRect(inside);
-        painter.fillRoundedFrame(whole, 0.0, borderWidth, details().borderColor);
+        painter.fillRoundedFrame(whole, 0.0, details().borderWidth, details().borderColor);
         painter.resetClip();
     }
     painter.translate(-origin);
@@ -508,7 +513,7 @@ void HvWidget::HvWidgetImpl::paintFocusRing()
         return;
     HvWidgetImpl *ringed = get(focus);
     // A popup that holds the focus (the open menus) shows its own.
-    if (!ringed->visible || ringed->widgetFlags == Hv::Popup)
+    if (!ringed->visible || ringed->widgetFlags() == Hv::Popup)
         return;
     HvPoint origin;
     const HvRect area = ringed->paintArea(origin);

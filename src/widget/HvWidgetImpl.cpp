@@ -25,22 +25,43 @@ void hvWidgetGeometryChanged()
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvWidget *parent, int flags)
     : HvObjectImpl(owner, parent, HvObject::Widget)
+    , focusPolicy(Hv::ClickFocus)
+    , isTopLevel(false)
+    , explicitlyHidden(false)
+    , placedByLayout(false)
+    , visible(false)
+    , enabled(true)
+    , backgroundSet(false)
     , systemWindow(parent ? get(parent)->systemWindow : nullptr)
     , size(0, 0)
-    , widgetFlags(flags)
-    , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
-    , isTopLevel(false)
-{}
+{
+    takeFlags(flags);
+}
 
 HvWidget::HvWidgetImpl::HvWidgetImpl(HvWidget *owner, HvMain &, const HvNativeWindowHandle *,
                                      int flags)
     : HvObjectImpl(owner, nullptr, HvObject::Widget)
+    , focusPolicy(Hv::ClickFocus)
+    , isTopLevel(true)
+    , explicitlyHidden(false)
+    , placedByLayout(false)
+    , visible(false)
+    , enabled(true)
+    , backgroundSet(false)
     , systemWindow(nullptr)
     , size(250, 250)
-    , widgetFlags(flags)
-    , modality(flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal)
-    , isTopLevel(true)
-{}
+{
+    takeFlags(flags);
+}
+
+// Most widgets are made without flags: those keep the shared details.
+void HvWidget::HvWidgetImpl::takeFlags(int flags)
+{
+    if (flags == 0)
+        return;
+    changeDetails().widgetFlags = flags;
+    changeDetails().modality = flags & Hv::Modal ? Hv::ModalTopWidget : Hv::NonModal;
+}
 
 HvWidget::HvWidgetImpl::Details &HvWidget::HvWidgetImpl::changeDetails()
 {
@@ -128,11 +149,11 @@ void HvWidget::HvWidgetImpl::enableInputTree()
 // A modal widget keeps its own input and that of its subtree.
 void HvWidget::HvWidgetImpl::disableInputTree()
 {
-    if (modality != Hv::NonModal)
+    if (modality() != Hv::NonModal)
         return;
     inputFlags &= ~Hv::AllInput;
     forEachDescendant([](HvWidgetImpl *child) {
-        if (child->modality != Hv::NonModal)
+        if (child->modality() != Hv::NonModal)
             return false;
         child->inputFlags &= ~Hv::AllInput;
         return true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 // A 64-bit coordinate held within int: sums of positions down a tree never
 // overflow.
@@ -183,6 +184,20 @@ public:
         const HvWidgetImpl *saved;
     };
 
+    // Whether the widget is exactly the public class of its implementation,
+    // one that keeps the object's event hook and the widget's resize handler
+    // as they are: then nothing hears a resize event sent to it, and a paint
+    // that passes it by outside the painted area reaches nothing. An
+    // application's subclass is never plain.
+    bool isPlain() const
+    {
+        const std::type_info *plain = plainClass();
+        return plain && typeid(*owner) == *plain;
+    }
+    // The public class this implementation is made for, when that class
+    // overrides neither event nor resizeEvent; null when it does.
+    virtual const std::type_info *plainClass() const { return &typeid(HvWidget); }
+
     // The public widget; the object base's owner, typed.
     HvWidget *widget() const { return static_cast<HvWidget *>(owner); }
 
@@ -210,38 +225,49 @@ public:
         int accessibleRole = Hv::RoleAutomatic;
         // The widget that this one (a label) names for assistive tools.
         HvWidget *buddy = nullptr;
+        int borderWidth = 0;
+        // Hv::WidgetFlags as made, and the Hv::Modality they give.
+        int widgetFlags = 0;
+        int modality = Hv::NonModal;
     };
     const Details &details() const { return rare ? *rare : defaultDetails(); }
     // The widget's own details, made from the defaults on first use.
     Details &changeDetails();
     static const Details &defaultDetails();
 
+    // The bits first: they fill the object base's last byte. Set by the
+    // constructors.
+    //
+    // Hv::FocusPolicy bits: a click focuses every widget unless told not to;
+    // the widgets made for keyboard use add the Tab bit.
+    unsigned char focusPolicy : 2;
+    bool isTopLevel : 1;
+    bool explicitlyHidden : 1;
+    // Set by a layout that places the widget: its changes are counted.
+    bool placedByLayout : 1;
+    bool visible : 1;
+    bool enabled : 1;
+    // Until the application sets a background the widget's palette gives
+    // it (white in the light one).
+    bool backgroundSet : 1;
     HvSystemWindow *systemWindow;
     std::unique_ptr<Details> rare;
     HvSize size;
     HvPoint position{0, 0};
     HvColor background{255, 255, 255, 255};
-    int borderWidth = 0;
     // The width of the frame the widget's look draws at its edges; like the
     // border, it is the widget's own: children are cut inside both.
     int frameWidth = 0;
     int inputFlags = Hv::AllInput;
-    int widgetFlags;
-    int modality;
-    bool isTopLevel;
-    bool explicitlyHidden = false;
-    // Set by a layout that places the widget: its changes are counted.
-    bool placedByLayout = false;
-    bool visible = false;
-    bool enabled = true;
-    // Hv::FocusPolicy bits: a click focuses every widget unless told not to;
-    // the widgets made for keyboard use add the Tab bit.
-    unsigned char focusPolicy = Hv::ClickFocus;
-    // Until the application sets a background the widget's palette gives
-    // it (white in the light one).
-    bool backgroundSet = false;
+
+    // How far in from the edges the children are cut: the border or the
+    // frame, whichever is wider.
+    int inset() const { return std::max({details().borderWidth, frameWidth, 0}); }
+    int modality() const { return details().modality; }
+    int widgetFlags() const { return details().widgetFlags; }
 
 private:
+    void takeFlags(int flags);
     // The input filter and the handler of the event's type, here.
     void dispatch(HvEvent *event);
     void dispatchClose(HvCloseEvent *event);

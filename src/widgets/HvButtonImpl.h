@@ -19,6 +19,8 @@ public:
         focusPolicy = Hv::StrongFocus;
     }
 
+    const std::type_info *plainClass() const override { return &typeid(HvButton); }
+
     static HvButtonImpl *get(const HvButton *button)
     {
         return static_cast<HvButtonImpl *>(HvWidgetImpl::get(button));

@@ -5,6 +5,7 @@
 #include "widget/HvWidgetImpl.h"
 
 #include <memory>
+#include <optional>
 
 class HV_HIDDEN HvLabel::HvLabelImpl : public HvWidget::HvWidgetImpl
 {
@@ -14,10 +15,26 @@ public:
         , text(text)
     {}
 
+    const std::type_info *plainClass() const override { return &typeid(HvLabel); }
+
+    // Most labels show text only, centred: an image and an alignment are
+    // kept out of line, made when one is set.
+    struct Look
+    {
+        std::optional<HvImage> image;
+        int textAlignment = 0;
+    };
+    Look &changeLook()
+    {
+        if (!look)
+            look = std::make_unique<Look>();
+        return *look;
+    }
+    const HvImage *image() const { return look && look->image ? &*look->image : nullptr; }
+    int textAlignment() const { return look ? look->textAlignment : 0; }
+
     std::string text;
-    // Most labels show text only: the image is made when one is set.
-    std::unique_ptr<HvImage> image;
-    int textAlignment = 0;
+    std::unique_ptr<Look> look;
 };
 
 HvLabel::HvLabel(HvWidget *parent, const std::string &text)
@@ -53,21 +70,19 @@ std::string HvLabel::text() const
 void HvLabel::setImage(const HvImage &image)
 {
     setSize(image.logicalSize());
-    if (impl()->image)
-        *impl()->image = image;
-    else
-        impl()->image = std::make_unique<HvImage>(image);
+    impl()->changeLook().image = image;
 }
 
 // No repaint: the alignment is read at the next paint.
 void HvLabel::setTextAlignment(int alignment)
 {
-    impl()->textAlignment = alignment;
+    if (alignment != impl()->textAlignment())
+        impl()->changeLook().textAlignment = alignment;
 }
 
 int HvLabel::textAlignment() const
 {
-    return impl()->textAlignment;
+    return impl()->textAlignment();
 }
 
 void HvLabel::setBuddy(HvWidget *buddy)
@@ -98,14 +113,14 @@ void HvLabel::paintEvent(HvPaintEvent *)
     // stays inside it.
     impl()->paintInside([this](HvPainter &painter) {
         impl()->fillGround(painter);
-        if (impl()->image)
-            painter.drawImage(*impl()->image, 0, 0);
+        if (const HvImage *image = impl()->image())
+            painter.drawImage(*image, 0, 0);
         if (!impl()->text.empty()) {
             HvPen pen = painter.pen();
             pen.setColor(textColor());
             painter.setPen(pen);
             painter.setFont(font());
-            painter.drawText(rect(), impl()->text, impl()->textAlignment);
+            painter.drawText(rect(), impl()->text, impl()->textAlignment());
         }
     });
 }

@@ -17,6 +17,8 @@ public:
         : HvWidgetImpl(owner, parent, 0)
     {}
 
+    const std::type_info *plainClass() const override { return &typeid(HvProgressBar); }
+
     // Both bounds pull the value along, the minimum first; true when
     // anything changed.
     bool moveRange(int min, int max)

@@ -118,6 +118,44 @@ TEST(ObjectTree, ChildrenKeepTheOrderTheyJoinedIn)
     EXPECT_EQ(made[0]->parent(), &root);
 }
 
+// The children read the same from either end after any of them leaves:
+// the first, a middle one, the last or the only one.
+TEST(ObjectTree, ChildrenReadTheSameBackwardsAfterAnyRemoval)
+{
+    const struct
+    {
+        int made;
+        int removed;
+        Names left;
+    } cases[] = {
+        {4, 0, {"c1", "c2", "c3"}},
+        {4, 2, {"c0", "c1", "c3"}},
+        {4, 3, {"c0", "c1", "c2"}},
+        {1, 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.removed);
+        HvObject root;
+        std::vector<HvObject *> made;
+        for (int i = 0; i < c.made; ++i) {
+            made.push_back(new HvObject(&root));
+            made.back()->setName("c" + std::to_string(i));
+        }
+        root.removeChild(made[c.removed]);
+        Names backwards;
+        for (const HvObject::HvObjectImpl *node = HvObject::HvObjectImpl::get(&root)->lastChild();
+             node; node = node->previousSibling())
+            backwards.insert(backwards.begin(), node->owner->name());
+        EXPECT_EQ(childNames(&root), c.left);
+        EXPECT_EQ(backwards, c.left);
+        EXPECT_EQ(root.children().size(), c.left.size());
+        // Joining again after a removal appends at the end.
+        root.addChild(made[c.removed]);
+        EXPECT_EQ(childNames(&root).back(), made[c.removed]->name());
+        EXPECT_EQ(HvObject::HvObjectImpl::get(&root)->lastChild()->owner, made[c.removed]);
+    }
+}
+
 TEST(ObjectTree, AnObjectHasOneOwnerAtATime)
 {
     std::map<std::string, int> deaths;
