@@ -6,6 +6,7 @@
 #include "HvImage.h"
 #include "HvLog.h"
 #include "paint/HvCairoPath.h"
+#include "paint/HvPangoLibrary.h"
 #include "paint/HvTextLayouts.h"
 #include "paint/HvValidUtf8.h"
 
@@ -182,7 +183,7 @@ bool isPastTheClip(cairo_t *cr, double x, int fontSize)
 int logicalWidth(PangoLayout *layout)
 {
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    hvPango().pango_layout_get_extents(layout, nullptr, &logical);
     return logical.width;
 }
 
@@ -274,9 +275,9 @@ void HvCairoGraphicsBackend::drawText(const std::string &text, int x, int y)
         // Pango places a layout by its top-left corner; the caller gives the
         // start of the baseline.
         const double baseline =
-            static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+            static_cast<double>(hvPango().pango_layout_get_baseline(layout)) / PANGO_SCALE;
         cairo_move_to(cr, end, y - baseline);
-        pango_cairo_show_layout(cr, layout);
+        hvPango().pango_cairo_show_layout(cr, layout);
         end += static_cast<double>(logicalWidth(layout)) / PANGO_SCALE;
         return !isPastTheClip(cr, end, fontOf(cr).size());
     });

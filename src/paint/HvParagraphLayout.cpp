@@ -1,6 +1,7 @@
 #include "paint/HvParagraphLayout.h"
 
 #include "HvCairoGraphicsBackend.h"
+#include "paint/HvPangoLibrary.h"
 #include "paint/HvTextLayouts.h"
 #include "paint/HvValidUtf8.h"
 
@@ -37,7 +38,8 @@ bool takenAsItIs(const std::string &text)
 } // namespace
 
 HvParagraphContext::HvParagraphContext()
-    : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default()))
+    : m_context(
+          hvPango().pango_font_map_create_context(hvPango().pango_cairo_font_map_get_default()))
 {
     measureFont();
 }
@@ -46,7 +48,7 @@ HvParagraphContext::~HvParagraphContext()
 {
     if (m_options)
         cairo_font_options_destroy(m_options);
-    g_object_unref(m_context);
+    hvPango().g_object_unref(m_context);
 }
 
 void HvParagraphContext::setFont(const HvFont &font)
@@ -60,13 +62,15 @@ void HvParagraphContext::setFont(const HvFont &font)
 void HvParagraphContext::measureFont()
 {
     PangoFontDescription *description = hvDescribeFont(m_font);
-    pango_context_set_font_description(m_context, description);
-    PangoFontMetrics *metrics = pango_context_get_metrics(m_context, description, nullptr);
-    m_lineHeight = std::max(1, pixels(pango_font_metrics_get_ascent(metrics) +
-                                      pango_font_metrics_get_descent(metrics)));
-    m_characterWidth = std::max(1, pixels(pango_font_metrics_get_approximate_char_width(metrics)));
-    pango_font_metrics_unref(metrics);
-    pango_font_description_free(description);
+    hvPango().pango_context_set_font_description(m_context, description);
+    PangoFontMetrics *metrics =
+        hvPango().pango_context_get_metrics(m_context, description, nullptr);
+    m_lineHeight = std::max(1, pixels(hvPango().pango_font_metrics_get_ascent(metrics) +
+                                      hvPango().pango_font_metrics_get_descent(metrics)));
+    m_characterWidth =
+        std::max(1, pixels(hvPango().pango_font_metrics_get_approximate_char_width(metrics)));
+    hvPango().pango_font_metrics_unref(metrics);
+    hvPango().pango_font_description_free(description);
 }
 
 // Pango counts every update of a context as a change, so the setting is
@@ -96,22 +100,22 @@ bool HvParagraphContext::follow(HvCanvas *canvas)
     m_matrix[1] = matrix.yx;
     m_matrix[2] = matrix.xy;
     m_matrix[3] = matrix.yy;
-    pango_cairo_update_context(cr, m_context);
+    hvPango().pango_cairo_update_context(cr, m_context);
     measureFont();
     return true;
 }
 
 HvParagraphLayout::HvParagraphLayout(HvParagraphContext &context, const std::string &text,
                                      int wrapWidth)
-    : m_layout(pango_layout_new(context.m_context))
+    : m_layout(hvPango().pango_layout_new(context.m_context))
     , m_size(text.size())
 {
     if (wrapWidth > 0) {
-        pango_layout_set_width(m_layout, wrapWidth * PANGO_SCALE);
-        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+        hvPango().pango_layout_set_width(m_layout, wrapWidth * PANGO_SCALE);
+        hvPango().pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
     }
     if (takenAsItIs(text)) {
-        pango_layout_set_text(m_layout, text.data(), static_cast<int>(text.size()));
+        hvPango().pango_layout_set_text(m_layout, text.data(), static_cast<int>(text.size()));
         return;
     }
     // One character in, one character out, with the offsets of both noted.
@@ -130,14 +134,14 @@ HvParagraphLayout::HvParagraphLayout(HvParagraphContext &context, const std::str
     }
     m_toLayout[text.size()] = valid.size();
     m_fromLayout.push_back(text.size());
-    pango_layout_set_text(m_layout, valid.data(), static_cast<int>(valid.size()));
+    hvPango().pango_layout_set_text(m_layout, valid.data(), static_cast<int>(valid.size()));
 }
 
 HvParagraphLayout::~HvParagraphLayout()
 {
     for (GlyphRun &run : m_runs)
         cairo_scaled_font_destroy(run.font);
-    g_object_unref(m_layout);
+    hvPango().g_object_unref(m_layout);
 }
 
 static_assert(sizeof(HvParagraphLayout::Glyph) == sizeof(cairo_glyph_t) &&
@@ -151,16 +155,20 @@ static_assert(sizeof(HvParagraphLayout::Glyph) == sizeof(cairo_glyph_t) &&
 void HvParagraphLayout::collectGlyphs()
 {
     m_glyphsCollected = true;
-    PangoLayoutIter *iter = pango_layout_get_iter(m_layout);
+    PangoLayoutIter *iter = hvPango().pango_layout_get_iter(m_layout);
     do {
-        PangoLayoutRun *run = pango_layout_iter_get_run_readonly(iter);
+        PangoLayoutRun *run = hvPango().pango_layout_iter_get_run_readonly(iter);
         if (!run)
             continue;
-        const int baseline = pango_layout_iter_get_baseline(iter);
+        const int baseline = hvPango().pango_layout_iter_get_baseline(iter);
         PangoRectangle logical;
-        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
-        cairo_scaled_font_t *font =
-            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        hvPango().pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const HvPangoLibrary &pango = hvPango();
+        // PANGO_CAIRO_FONT, through the loaded library.
+        auto *cairoFont = reinterpret_cast<PangoCairoFont *>(pango.g_type_check_instance_cast(
+            reinterpret_cast<GTypeInstance *>(run->item->analysis.font),
+            pango.pango_cairo_font_get_type()));
+        cairo_scaled_font_t *font = pango.pango_cairo_font_get_scaled_font(cairoFont);
         if (!font) {
             m_byPango = true;
             break;
@@ -178,8 +186,8 @@ void HvParagraphLayout::collectGlyphs()
             x += glyph.geometry.width;
         }
         m_runs.push_back(std::move(glyphs));
-    } while (!m_byPango && pango_layout_iter_next_run(iter));
-    pango_layout_iter_free(iter);
+    } while (!m_byPango && hvPango().pango_layout_iter_next_run(iter));
+    hvPango().pango_layout_iter_free(iter);
 }
 
 void HvParagraphLayout::showGlyphs(cairo_t *cr, int x, int y)
@@ -188,7 +196,7 @@ void HvParagraphLayout::showGlyphs(cairo_t *cr, int x, int y)
         collectGlyphs();
     if (m_byPango) {
         cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, m_layout);
+        hvPango().pango_cairo_show_layout(cr, m_layout);
         return;
     }
     cairo_save(cr);
@@ -218,68 +226,69 @@ std::size_t HvParagraphLayout::fromLayout(int index) const
 int HvParagraphLayout::width() const
 {
     int width = 0;
-    pango_layout_get_pixel_size(m_layout, &width, nullptr);
+    hvPango().pango_layout_get_pixel_size(m_layout, &width, nullptr);
     return width;
 }
 
 int HvParagraphLayout::height() const
 {
     int height = 0;
-    pango_layout_get_pixel_size(m_layout, nullptr, &height);
+    hvPango().pango_layout_get_pixel_size(m_layout, nullptr, &height);
     return height;
 }
 
 int HvParagraphLayout::lineCount() const
 {
-    return pango_layout_get_line_count(m_layout);
+    return hvPango().pango_layout_get_line_count(m_layout);
 }
 
 int HvParagraphLayout::lineOf(std::size_t offset) const
 {
     int line = 0;
-    pango_layout_index_to_line_x(m_layout, static_cast<int>(toLayout(offset)), FALSE, &line,
-                                 nullptr);
+    hvPango().pango_layout_index_to_line_x(m_layout, static_cast<int>(toLayout(offset)), FALSE,
+                                           &line, nullptr);
     return std::clamp(line, 0, lineCount() - 1);
 }
 
 int HvParagraphLayout::lineTop(int line) const
 {
-    PangoLayoutIter *iter = pango_layout_get_iter(m_layout);
-    for (int i = 0; i < line && pango_layout_iter_next_line(iter); ++i) {
+    PangoLayoutIter *iter = hvPango().pango_layout_get_iter(m_layout);
+    for (int i = 0; i < line && hvPango().pango_layout_iter_next_line(iter); ++i) {
     }
     int top = 0;
-    pango_layout_iter_get_line_yrange(iter, &top, nullptr);
-    pango_layout_iter_free(iter);
+    hvPango().pango_layout_iter_get_line_yrange(iter, &top, nullptr);
+    hvPango().pango_layout_iter_free(iter);
     return pixels(top);
 }
 
 int HvParagraphLayout::lineHeight(int line) const
 {
-    PangoLayoutIter *iter = pango_layout_get_iter(m_layout);
-    for (int i = 0; i < line && pango_layout_iter_next_line(iter); ++i) {
+    PangoLayoutIter *iter = hvPango().pango_layout_get_iter(m_layout);
+    for (int i = 0; i < line && hvPango().pango_layout_iter_next_line(iter); ++i) {
     }
     int top = 0, bottom = 0;
-    pango_layout_iter_get_line_yrange(iter, &top, &bottom);
-    pango_layout_iter_free(iter);
+    hvPango().pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+    hvPango().pango_layout_iter_free(iter);
     return pixels(bottom) - pixels(top);
 }
 
 std::size_t HvParagraphLayout::lineStart(int line) const
 {
-    PangoLayoutLine *layoutLine = pango_layout_get_line_readonly(m_layout, line);
+    PangoLayoutLine *layoutLine = hvPango().pango_layout_get_line_readonly(m_layout, line);
     return layoutLine ? fromLayout(layoutLine->start_index) : m_size;
 }
 
 std::size_t HvParagraphLayout::lineEnd(int line) const
 {
-    PangoLayoutLine *layoutLine = pango_layout_get_line_readonly(m_layout, line);
+    PangoLayoutLine *layoutLine = hvPango().pango_layout_get_line_readonly(m_layout, line);
     return layoutLine ? fromLayout(layoutLine->start_index + layoutLine->length) : m_size;
 }
 
 int HvParagraphLayout::caretX(std::size_t offset) const
 {
     int x = 0;
-    pango_layout_index_to_line_x(m_layout, static_cast<int>(toLayout(offset)), FALSE, nullptr, &x);
+    hvPango().pango_layout_index_to_line_x(m_layout, static_cast<int>(toLayout(offset)), FALSE,
+                                           nullptr, &x);
     return pixels(x);
 }
 
@@ -288,31 +297,31 @@ int HvParagraphLayout::caretX(std::size_t offset) const
 std::size_t HvParagraphLayout::offsetAt(int line, int x) const
 {
     line = std::clamp(line, 0, lineCount() - 1);
-    PangoLayoutLine *layoutLine = pango_layout_get_line_readonly(m_layout, line);
+    PangoLayoutLine *layoutLine = hvPango().pango_layout_get_line_readonly(m_layout, line);
     int index = 0, trailing = 0;
-    pango_layout_line_x_to_index(layoutLine, x * PANGO_SCALE, &index, &trailing);
-    const char *text = pango_layout_get_text(m_layout);
+    hvPango().pango_layout_line_x_to_index(layoutLine, x * PANGO_SCALE, &index, &trailing);
+    const char *text = hvPango().pango_layout_get_text(m_layout);
     const char *at = text + index;
     for (; trailing > 0 && *at; --trailing)
-        at = g_utf8_next_char(at);
+        at += hvPango().g_utf8_skip[static_cast<unsigned char>(*at)];
     int result = static_cast<int>(at - text);
     const int end = layoutLine->start_index + layoutLine->length;
     if (line + 1 < lineCount() && result >= end && end > layoutLine->start_index)
-        result = static_cast<int>(g_utf8_prev_char(text + end) - text);
+        result = static_cast<int>(hvPango().g_utf8_prev_char(text + end) - text);
     return fromLayout(result);
 }
 
 int HvParagraphLayout::lineAt(int y) const
 {
-    PangoLayoutIter *iter = pango_layout_get_iter(m_layout);
+    PangoLayoutIter *iter = hvPango().pango_layout_get_iter(m_layout);
     int line = 0;
     for (;; ++line) {
         int bottom = 0;
-        pango_layout_iter_get_line_yrange(iter, nullptr, &bottom);
-        if (pixels(bottom) > y || !pango_layout_iter_next_line(iter))
+        hvPango().pango_layout_iter_get_line_yrange(iter, nullptr, &bottom);
+        if (pixels(bottom) > y || !hvPango().pango_layout_iter_next_line(iter))
             break;
     }
-    pango_layout_iter_free(iter);
+    hvPango().pango_layout_iter_free(iter);
     return line;
 }
 
@@ -338,36 +347,36 @@ void HvParagraphLayout::draw(HvCanvas *canvas, int x, int y, const HvRect &clip,
         const int from = static_cast<int>(toLayout(selectionFrom));
         const int to = static_cast<int>(toLayout(selectionTo));
         const bool newlineSelected = selectionTo > m_size;
-        PangoLayoutIter *iter = pango_layout_get_iter(m_layout);
+        PangoLayoutIter *iter = hvPango().pango_layout_get_iter(m_layout);
         do {
-            PangoLayoutLine *line = pango_layout_iter_get_line_readonly(iter);
+            PangoLayoutLine *line = hvPango().pango_layout_iter_get_line_readonly(iter);
             const int lineStart = line->start_index;
             const int lineEnd = line->start_index + line->length;
             if (lineEnd < from || lineStart > to)
                 continue;
             int top = 0, bottom = 0;
-            pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+            hvPango().pango_layout_iter_get_line_yrange(iter, &top, &bottom);
             int *ranges = nullptr;
             int count = 0;
-            pango_layout_line_get_x_ranges(line, std::max(from, lineStart), std::min(to, lineEnd),
-                                           &ranges, &count);
+            hvPango().pango_layout_line_get_x_ranges(line, std::max(from, lineStart),
+                                                     std::min(to, lineEnd), &ranges, &count);
             PangoRectangle extents;
-            pango_layout_iter_get_line_extents(iter, nullptr, &extents);
+            hvPango().pango_layout_iter_get_line_extents(iter, nullptr, &extents);
             for (int i = 0; i < count; ++i) {
                 const double left = x + static_cast<double>(ranges[2 * i]) / PANGO_SCALE;
                 const double right = x + static_cast<double>(ranges[2 * i + 1]) / PANGO_SCALE;
                 cairo_rectangle(cr, left, y + pixels(top), right - left,
                                 pixels(bottom) - pixels(top));
             }
-            g_free(ranges);
+            hvPango().g_free(ranges);
             // A selected line break shows as a narrow band after the line.
-            if (newlineSelected && pango_layout_iter_at_last_line(iter)) {
+            if (newlineSelected && hvPango().pango_layout_iter_at_last_line(iter)) {
                 const double end = x + static_cast<double>(extents.x + extents.width) / PANGO_SCALE;
                 cairo_rectangle(cr, end, y + pixels(top), newlineBand,
                                 pixels(bottom) - pixels(top));
             }
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
+        } while (hvPango().pango_layout_iter_next_line(iter));
+        hvPango().pango_layout_iter_free(iter);
         cairo_clip_preserve(cr);
         setSourceColor(cr, selection);
         cairo_fill(cr);

@@ -1,5 +1,6 @@
 #include "paint/HvTextBreaks.h"
 
+#include "paint/HvPangoLibrary.h"
 #include "paint/HvValidUtf8.h"
 
 #include <pango/pango.h>
@@ -22,9 +23,9 @@ std::vector<HvTextBreak> hvTextBreaks(const std::string &text)
     breaks.push_back(HvTextBreak{text.size(), false, false, false});
 
     std::vector<PangoLogAttr> attributes(breaks.size());
-    pango_get_log_attrs(valid.data(), static_cast<int>(valid.size()), -1,
-                        pango_language_get_default(), attributes.data(),
-                        static_cast<int>(attributes.size()));
+    hvPango().pango_get_log_attrs(valid.data(), static_cast<int>(valid.size()), -1,
+                                  hvPango().pango_language_get_default(), attributes.data(),
+                                  static_cast<int>(attributes.size()));
     for (std::size_t i = 0; i < breaks.size(); ++i) {
         breaks[i].cursor = attributes[i].is_cursor_position;
         breaks[i].wordStart = attributes[i].is_word_start;

@@ -1,5 +1,6 @@
 #include "paint/HvTextLayouts.h"
 
+#include "paint/HvPangoLibrary.h"
 #include "paint/HvValidUtf8.h"
 
 #include <algorithm>
@@ -45,14 +46,15 @@ const int largestFontSize = 4096;
 // absolute size, which no resolution scales.
 PangoFontDescription *hvDescribeFont(const HvFont &font)
 {
-    PangoFontDescription *description = pango_font_description_new();
+    PangoFontDescription *description = hvPango().pango_font_description_new();
     // An invalid family name would upset Pango like invalid text.
-    pango_font_description_set_family(description, hvValidUtf8(font.family()).c_str());
+    hvPango().pango_font_description_set_family(description, hvValidUtf8(font.family()).c_str());
     const int size = std::min<int>(font.size(), largestFontSize);
-    pango_font_description_set_absolute_size(description, static_cast<double>(size) * PANGO_SCALE);
-    pango_font_description_set_weight(
+    hvPango().pango_font_description_set_absolute_size(description,
+                                                       static_cast<double>(size) * PANGO_SCALE);
+    hvPango().pango_font_description_set_weight(
         description, font.weight() == HvFont::WeightBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description, styleOf(font.style()));
+    hvPango().pango_font_description_set_style(description, styleOf(font.style()));
     return description;
 }
 
@@ -91,9 +93,9 @@ int HvTextLayouts::setupIndex(cairo_t *cr)
     if (m_setups.size() >= maximumSetups)
         forgetAll();
     if (!m_fontMap)
-        m_fontMap = pango_cairo_font_map_get_default();
-    PangoContext *context = pango_font_map_create_context(m_fontMap);
-    pango_cairo_update_context(cr, context);
+        m_fontMap = hvPango().pango_cairo_font_map_get_default();
+    PangoContext *context = hvPango().pango_font_map_create_context(m_fontMap);
+    hvPango().pango_cairo_update_context(cr, context);
     m_setups.push_back(Setup{cairo_font_options_copy(m_scratchOptions), matrix.xx, matrix.yx,
                              matrix.xy, matrix.yy, context});
     return static_cast<int>(m_setups.size() - 1);
@@ -112,7 +114,7 @@ int HvTextLayouts::fontIndex(const HvFont &font)
     if (m_fonts.size() >= maximumFonts) {
         forgetLayouts();
         for (auto &entry : m_fonts)
-            pango_font_description_free(entry.second);
+            hvPango().pango_font_description_free(entry.second);
         m_fonts.clear();
     }
     m_fonts.emplace_back(font, hvDescribeFont(font));
@@ -122,13 +124,15 @@ int HvTextLayouts::fontIndex(const HvFont &font)
 
 PangoLayout *HvTextLayouts::makeLayout(int setup, int font, const std::string &text)
 {
-    PangoLayout *layout = pango_layout_new(m_setups[static_cast<std::size_t>(setup)].context);
+    PangoLayout *layout =
+        hvPango().pango_layout_new(m_setups[static_cast<std::size_t>(setup)].context);
     // One line, always: a line break in the text shows as a mark instead of
     // starting a second line below the one the caller placed.
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    pango_layout_set_font_description(layout, m_fonts[static_cast<std::size_t>(font)].second);
+    hvPango().pango_layout_set_single_paragraph_mode(layout, TRUE);
+    hvPango().pango_layout_set_font_description(layout,
+                                                m_fonts[static_cast<std::size_t>(font)].second);
     const std::string valid = hvValidUtf8(text);
-    pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
+    hvPango().pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
     return layout;
 }
 
@@ -146,7 +150,7 @@ PangoLayout *HvTextLayouts::layout(cairo_t *cr, const HvFont &font, const std::s
             m_long.text == text)
             return m_long.layout;
         if (m_long.layout)
-            g_object_unref(m_long.layout);
+            hvPango().g_object_unref(m_long.layout);
         m_long = Entry{setup, fontNumber, text, makeLayout(setup, fontNumber, text)};
         return m_long.layout;
     }
@@ -167,7 +171,7 @@ PangoLayout *HvTextLayouts::layout(cairo_t *cr, const HvFont &font, const std::s
         Entry &oldest = m_entries.back();
         m_index.erase(Key{oldest.setup, oldest.font, oldest.text});
         m_cachedBytes -= layoutCost(oldest.text);
-        g_object_unref(oldest.layout);
+        hvPango().g_object_unref(oldest.layout);
         m_entries.pop_back();
     }
     m_entries.push_front(Entry{setup, fontNumber, text, makeLayout(setup, fontNumber, text)});
@@ -180,12 +184,12 @@ PangoLayout *HvTextLayouts::layout(cairo_t *cr, const HvFont &font, const std::s
 void HvTextLayouts::forgetLayouts()
 {
     for (Entry &entry : m_entries)
-        g_object_unref(entry.layout);
+        hvPango().g_object_unref(entry.layout);
     m_entries.clear();
     m_index.clear();
     m_cachedBytes = 0;
     if (m_long.layout)
-        g_object_unref(m_long.layout);
+        hvPango().g_object_unref(m_long.layout);
     m_long = Entry{-1, -1, std::string(), nullptr};
 }
 
@@ -196,11 +200,11 @@ void HvTextLayouts::forgetAll()
     forgetLayouts();
     for (Setup &setup : m_setups) {
         cairo_font_options_destroy(setup.options);
-        g_object_unref(setup.context);
+        hvPango().g_object_unref(setup.context);
     }
     m_setups.clear();
     for (auto &entry : m_fonts)
-        pango_font_description_free(entry.second);
+        hvPango().pango_font_description_free(entry.second);
     m_fonts.clear();
     m_lastFont = -1;
 }
