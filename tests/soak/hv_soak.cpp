@@ -103,15 +103,27 @@ int ignoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
-long residentKib(pid_t pid)
+// Resident memory, and the part of it in shared memory: segments of the
+// MIT-SHM extension, which the program shares with the X server, count
+// in full and show apart, so a report tells them from the heap.
+struct Resident
+{
+    long kib = -1;
+    long sharedKib = 0;
+};
+
+Resident residentOf(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
+    Resident resident;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+            resident.kib = std::atol(line.c_str() + 6);
+        else if (line.rfind("RssShmem:", 0) == 0)
+            resident.sharedKib = std::atol(line.c_str() + 9);
     }
-    return -1;
+    return resident;
 }
 
 std::set<Window> topLevelWindows(Display *display)
@@ -157,7 +169,7 @@ private:
     void key();
     void resize();
     void takeSelections();
-    long settledResidentKib();
+    Resident settledResident();
     int finish();
     int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     int between(int low, int high)
@@ -337,15 +349,15 @@ void Soak::act()
 // for a large window: memory is compared at one size, once the program has
 // had the time to take the resize. On a busy machine that may take a while,
 // so the least of the samples of two seconds counts.
-long Soak::settledResidentKib()
+Resident Soak::settledResident()
 {
     XResizeWindow(m_display, m_window, 600, 400);
     XSync(m_display, False);
-    long least = -1;
+    Resident least;
     for (int sample = 0; sample < 20; ++sample) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const long now = residentKib(m_pid);
-        if (now >= 0 && (least < 0 || now < least))
+        const Resident now = residentOf(m_pid);
+        if (now.kib >= 0 && (least.kib < 0 || now.kib < least.kib))
             least = now;
     }
     return least;
@@ -390,11 +402,11 @@ int Soak::run()
     std::printf("hv_soak: seed %u, %.0f s\n", m_options.seed, m_options.seconds);
     if (!start())
         return 1;
-    const long first = settledResidentKib();
+    const Resident first = settledResident();
     const auto begin = Clock::now();
     const auto warmEnd = begin + std::chrono::duration<double>(m_options.warmUp);
     const auto end = begin + std::chrono::duration<double>(m_options.seconds);
-    long warm = -1;
+    Resident warm;
     // A line now and then shows how the memory goes over the run.
     const auto every = std::chrono::duration<double>(std::max(10.0, m_options.seconds / 10));
     auto nextReport = begin + every;
@@ -403,28 +415,31 @@ int Soak::run()
         if (programEnded("during the soak"))
             return 1;
         const auto now = Clock::now();
-        if (warm < 0 && now >= warmEnd)
-            warm = settledResidentKib();
+        if (warm.kib < 0 && now >= warmEnd)
+            warm = settledResident();
         if (now >= nextReport) {
-            std::printf("hv_soak: %4.0f s, %lu actions, resident memory %ld KiB\n",
-                        std::chrono::duration<double>(now - begin).count(), m_actions,
-                        settledResidentKib());
+            const Resident resident = settledResident();
+            std::printf("hv_soak: %4.0f s, %lu actions, resident memory %ld KiB (%ld KiB shared)\n",
+                        std::chrono::duration<double>(now - begin).count(), m_actions, resident.kib,
+                        resident.sharedKib);
             std::fflush(stdout);
             nextReport += every;
         }
         if (m_options.pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.pauseMs));
     }
-    if (warm < 0)
-        warm = settledResidentKib();
-    const long last = settledResidentKib();
+    if (warm.kib < 0)
+        warm = settledResident();
+    const Resident last = settledResident();
     std::printf("hv_soak: %lu actions; resident memory (at 600 x 400) %ld KiB when shown, %ld "
-                "KiB after the %.0f s warm-up, %ld KiB at the end\n",
-                m_actions, first, warm, m_options.warmUp, last);
+                "KiB after the %.0f s warm-up, %ld KiB at the end; of them shared %ld, %ld and "
+                "%ld KiB\n",
+                m_actions, first.kib, warm.kib, m_options.warmUp, last.kib, first.sharedKib,
+                warm.sharedKib, last.sharedKib);
     std::fflush(stdout);
     if (finish() != 0)
         return 1;
-    const double growthMib = double(last - warm) / 1024;
+    const double growthMib = double(last.kib - warm.kib) / 1024;
     if (growthMib > m_options.maxGrowthMib) {
         std::fprintf(stderr, "hv_soak: resident memory grew by %.1f MiB (at most %.1f allowed)\n",
                      growthMib, m_options.maxGrowthMib);
