@@ -9,9 +9,17 @@ namespace {
 // cut after a space where there is one near the limit.
 const std::size_t maximumBlock = 4096;
 const std::size_t spaceSearch = 512;
-// Layouts kept at most; past that only those near the block in use stay.
+// Layouts kept at most, by number and by what Pango spends on them: about
+// 2 KiB and 40 bytes a byte of text, so a long paragraph's pieces cost some
+// 160 KiB each. Past either limit the layouts farthest from the block in
+// use go, until half of each limit is left.
 const std::size_t maximumLayouts = 2048;
-const std::size_t layoutsKeptNear = 256;
+const std::size_t maximumLayoutBytes = 8 << 20;
+
+std::size_t layoutCost(std::size_t length)
+{
+    return 2048 + 40 * length;
+}
 
 bool isContinuation(char byte)
 {
@@ -84,6 +92,7 @@ void HvTextBlocks::reset(const std::string &text)
 {
     m_blocks = cut(text, 0, text.size());
     m_layouts = 0;
+    m_layoutBytes = 0;
     m_widest = 0;
     m_topsValid = 0;
 }
@@ -107,8 +116,10 @@ void HvTextBlocks::change(const std::string &text, std::size_t at, std::size_t r
         toTheEnd ? text.size() : m_blocks[last].start + m_blocks[last].length - removed + inserted;
     std::vector<Block> fresh = cut(text, from, to);
     for (std::size_t i = first; i <= last; ++i) {
-        if (m_blocks[i].layout)
+        if (m_blocks[i].layout) {
             --m_layouts;
+            m_layoutBytes -= layoutCost(m_blocks[i].length);
+        }
     }
     for (std::size_t i = last + 1; i < m_blocks.size(); ++i)
         m_blocks[i].start = m_blocks[i].start + inserted - removed;
@@ -144,6 +155,7 @@ void HvTextBlocks::forgetLayouts()
         block.height = estimatedHeight(block.length);
     }
     m_layouts = 0;
+    m_layoutBytes = 0;
     m_widest = 0;
     m_topsValid = 0;
 }
@@ -195,6 +207,7 @@ HvParagraphLayout &HvTextBlocks::layout(const std::string &text, std::size_t ind
         block.layout =
             std::make_unique<HvParagraphLayout>(m_context, shownText(text, block), m_wrapWidth);
         ++m_layouts;
+        m_layoutBytes += layoutCost(block.length);
         const int height = block.layout->height();
         if (height != block.height) {
             block.height = height;
@@ -202,7 +215,7 @@ HvParagraphLayout &HvTextBlocks::layout(const std::string &text, std::size_t ind
         }
         block.measured = true;
         m_widest = std::max(m_widest, block.layout->width());
-        if (m_layouts > maximumLayouts)
+        if (m_layouts > maximumLayouts || m_layoutBytes > maximumLayoutBytes)
             keepLayoutsFew(index);
     }
     return *m_blocks[index].layout;
@@ -211,10 +224,22 @@ HvParagraphLayout &HvTextBlocks::layout(const std::string &text, std::size_t ind
 // Measured heights stay: they hold until the width or the setting changes.
 void HvTextBlocks::keepLayoutsFew(std::size_t keep)
 {
+    auto distance = [keep](std::size_t index) {
+        return index > keep ? index - keep : keep - index;
+    };
+    std::vector<std::size_t> laidOut;
     for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-        if (m_blocks[i].layout && (i + layoutsKeptNear < keep || i > keep + layoutsKeptNear)) {
-            m_blocks[i].layout.reset();
-            --m_layouts;
-        }
+        if (m_blocks[i].layout && i != keep)
+            laidOut.push_back(i);
+    }
+    std::sort(laidOut.begin(), laidOut.end(),
+              [&distance](std::size_t a, std::size_t b) { return distance(a) < distance(b); });
+    while (!laidOut.empty() &&
+           (m_layouts > maximumLayouts / 2 || m_layoutBytes > maximumLayoutBytes / 2)) {
+        Block &farthest = m_blocks[laidOut.back()];
+        laidOut.pop_back();
+        farthest.layout.reset();
+        --m_layouts;
+        m_layoutBytes -= layoutCost(farthest.length);
     }
 }

@@ -14,9 +14,11 @@
 // is a paragraph with its line break, or a piece of at most a few KiB of a
 // longer one, so that an edit lays out only the little around it. A block's
 // layout is made when it is first shown or measured and kept until its text
-// changes; until then its height is an estimate from its length. The blocks
-// cover the text without gaps, and one block more, empty, follows a text that
-// ends in a line break (the line the cursor then stands on).
+// changes, or until the kept ones grow too many or too large and those far
+// from the block in use go; until it is made its height is an estimate from
+// its length. The blocks cover the text without gaps, and one block more,
+// empty, follows a text that ends in a line break (the line the cursor then
+// stands on).
 class HV_HIDDEN HvTextBlocks
 {
 public:
@@ -74,6 +76,8 @@ private:
     std::vector<int64_t> m_tops;
     std::size_t m_topsValid = 0;
     std::size_t m_layouts = 0;
+    // What the kept layouts cost, estimated from their length.
+    std::size_t m_layoutBytes = 0;
     int m_widest = 0;
 };
 

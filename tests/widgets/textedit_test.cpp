@@ -332,3 +332,28 @@ TEST(TextBlocks, EditsKeepTheBlocksACutOfTheText)
         ASSERT_EQ(blocks.blockAt(text.size()), blocks.count() - 1);
     }
 }
+
+// Scrolling through one long paragraph lays out piece after piece, each of
+// them costing Pango some 160 KiB: the layouts kept stay a few MiB, while
+// those nearest the piece in view stay laid out.
+TEST(TextBlocks, LayoutsKeptStayFewAndNearTheView)
+{
+    HvParagraphContext context;
+    HvTextBlocks blocks(context);
+    blocks.setWrapWidth(300);
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += "The quick brown fox jumps over the lazy dog. ";
+    blocks.reset(text);
+    ASSERT_GE(blocks.count(), 200u);
+    for (std::size_t i = 0; i < blocks.count(); ++i)
+        blocks.layout(text, i);
+    std::size_t laidOut = 0;
+    for (std::size_t i = 0; i < blocks.count(); ++i) {
+        if (blocks.block(i).layout)
+            laidOut += blocks.block(i).length;
+    }
+    EXPECT_LE(laidOut, 256u << 10);
+    for (std::size_t i = blocks.count() - 8; i < blocks.count(); ++i)
+        EXPECT_TRUE(blocks.block(i).layout) << "block " << i;
+}
