@@ -11,14 +11,20 @@
 
 namespace {
 
+// The most items whose storage a turn hands on: a steady turn's work.
+constexpr std::size_t keptCapacity = 1024;
+
 // Hands the storage of a processed batch on to the vector that collects the
 // next one (call with its mutex held), so that steady posting reuses memory
 // instead of growing a fresh vector every turn. Storage far larger than the
-// batch it carried is let go, so one burst does not pin its memory.
+// batch it carried, or than a steady turn needs, is let go, so that a burst
+// (a program building thousands of widgets at start) does not pin its memory
+// while the loop sleeps.
 template <typename T>
 void recycle(std::vector<T> &batch, std::size_t carried, std::vector<T> &pending)
 {
-    if (batch.capacity() <= pending.capacity() || batch.capacity() / 8 > carried + pending.size())
+    if (batch.capacity() <= pending.capacity() || batch.capacity() > keptCapacity ||
+        batch.capacity() / 8 > carried + pending.size())
         return;
     batch.clear();
     for (T &item : pending)

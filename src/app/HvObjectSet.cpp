@@ -32,7 +32,9 @@ bool HvObjectSet::insert(const HvObject *object)
             return false;
     }
     m_slots[slot] = object;
-    if (++m_size * 2 > m_slots.size())
+    // Fuller would lengthen the runs a look-up walks; emptier costs each
+    // member of a large tree more slots than it costs the object itself.
+    if (++m_size * 4 > m_slots.size() * 3)
         grow();
     return true;
 }

@@ -8,9 +8,10 @@
 class HvObject;
 
 // A set of object addresses held in one open-addressed table (linear
-// probing, at most half full). Every object joins and leaves the queue's
-// registered set and every delivery looks its receiver up, so members cost
-// no allocation of their own and a look-up touches one short run of slots.
+// probing, at most three quarters full). Every object joins and leaves the
+// queue's registered set and every delivery looks its receiver up, so
+// members cost no allocation of their own and a look-up touches one short
+// run of slots.
 // Addresses are only compared, never followed: asking about a dead object
 // is fine.
 class HvObjectSet

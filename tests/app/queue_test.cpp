@@ -106,6 +106,22 @@ TEST_F(Queue, APaintPostedDuringDeliveryWaitsForTheNextTurn)
     EXPECT_EQ(log.size(), 2u);
 }
 
+// A burst of events and actions leaves no storage of its size behind once
+// delivered, while the loop sleeps until the next work.
+TEST_F(Queue, ABurstDoesNotPinItsStorageAfterItsTurn)
+{
+    RecordingObject *a = child("a");
+    for (int i = 0; i < 20000; ++i) {
+        post(a, new HvShowEvent);
+        postAction(a, [] {});
+    }
+    queue.processQueue();
+    EXPECT_EQ(log.size(), 20000u);
+    const auto *impl = HvEventQueue::HvEventQueueImpl::get(&queue);
+    EXPECT_LE(impl->postedEvents.capacity(), 1024u);
+    EXPECT_LE(impl->actions.capacity(), 1024u);
+}
+
 TEST_F(Queue, EventsForReceiversThatAreNotRegisteredAreDropped)
 {
     RecordingObject detachedRoot(nullptr, "detached", &log);
