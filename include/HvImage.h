@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class HvPixelBuffer;
+
 // An in-memory picture of 32-bit pixels that is also a canvas: painters draw
 // into it, and painters on other canvases draw it. Pixels are cairo's native
 // 32-bit words, alpha in the top byte, then red, green and blue, colour
@@ -76,6 +78,8 @@ public:
     const HvCanvasInfo *getCanvasInfo() const;
 
 private:
+    friend HvImage hvImageOverPixels(const HvSize &size, HvPixelBuffer &&pixels);
+
     class HvImageImpl;
     std::unique_ptr<HvImageImpl> m_impl;
 };

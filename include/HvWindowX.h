@@ -85,6 +85,20 @@ public:
     // the server at once. Parts of the area outside the image are left
     // alone.
     void present(const HvImage &image, const HvRect &area);
+    // A back buffer of `devicePixels`, transparent black: in memory the X
+    // server shares, where the server and the connection allow it, so that
+    // present sends no pixels; otherwise an image of its own (null when
+    // memory runs out). The window shares one buffer at a time: a new one
+    // takes over from the one before, whose pixels stay its holder's.
+    HvImage newBackBuffer(const HvSize &devicePixels);
+    // Whether present of `image` hands the server this window's shared
+    // buffer at the window's scale factor.
+    bool sharesPixels(const HvImage &image) const;
+    // Returns once the server has read what the last present took from the
+    // shared buffer, so that drawing into the buffer does not change the
+    // pixels that present sends. Costs a round trip only when the server
+    // has said nothing since.
+    void waitForPresent();
     // Fits the surface to the window's current size.
     void resizeCanvas();
     // The same for a logical size the caller has just read with size().

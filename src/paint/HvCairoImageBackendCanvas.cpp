@@ -77,13 +77,8 @@ HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage
     if (width > INT_MAX / bytesPerPixel / height)
         return;
     const size_t byteCount = static_cast<size_t>(width) * height * bytesPerPixel;
-    const cairo_format_t cairoFormat =
-        format == HvImage::ARGB32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    m_canvasInfo = std::make_unique<HvCanvasInfo>();
-    const int stride = cairo_format_stride_for_width(cairoFormat, width);
     m_buffer = HvPixelBuffer(static_cast<size_t>(width) * height);
     if (m_buffer.empty()) {
-        m_canvasInfo.reset();
         hvLog(Hv::LogError,
               "HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &, "
               "HvImage::Format, const unsigned char *)",
@@ -92,11 +87,29 @@ HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvImage
     }
     if (data)
         std::memcpy(m_buffer.data(), data, byteCount);
-    // Both formats are drawn as ARGB32: the fourth byte always counts as
-    // alpha.
-    cairo_surface_t *surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(m_buffer.data()),
-                                            CAIRO_FORMAT_ARGB32, width, height, stride);
+    createSurface();
+}
+
+HvCairoImageBackendCanvas::HvCairoImageBackendCanvas(const HvSize &size, HvPixelBuffer &&pixels)
+    : m_buffer(std::move(pixels))
+    , m_requestedSize(size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    if (width >= 1 && height >= 1 && width <= INT_MAX / bytesPerPixel / height &&
+        m_buffer.size() == static_cast<size_t>(width) * height)
+        createSurface();
+}
+
+// Both formats are drawn as ARGB32: the fourth byte always counts as alpha.
+void HvCairoImageBackendCanvas::createSurface()
+{
+    const int width = m_requestedSize.width();
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    m_canvasInfo = std::make_unique<HvCanvasInfo>();
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char *>(m_buffer.data()), CAIRO_FORMAT_ARGB32, width,
+        m_requestedSize.height(), stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         hvLog(Hv::LogError,

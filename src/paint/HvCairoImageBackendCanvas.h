@@ -19,6 +19,9 @@ class HvCairoImageBackendCanvas
 public:
     HvCairoImageBackendCanvas(const HvSize &size, HvImage::Format format,
                               const unsigned char *data);
+    // ARGB32 over pixels handed over whole, one word per pixel of `size`;
+    // null when their number does not match.
+    HvCairoImageBackendCanvas(const HvSize &size, HvPixelBuffer &&pixels);
     ~HvCairoImageBackendCanvas();
     HvCairoImageBackendCanvas(const HvCairoImageBackendCanvas &) = delete;
     HvCairoImageBackendCanvas &operator=(const HvCairoImageBackendCanvas &) = delete;
@@ -33,6 +36,7 @@ public:
     void convertToGray(double alphaFactor);
 
 private:
+    void createSurface();
     // Bracket direct writes to the pixels, as cairo requires.
     void beginPixelChange();
     void endPixelChange();

@@ -1,6 +1,7 @@
 #include "HvImage.h"
 
 #include "paint/HvCairoImageBackendCanvas.h"
+#include "paint/HvImagePixels.h"
 
 #include <cairo.h>
 
@@ -87,6 +88,13 @@ HvImage &HvImage::operator=(HvImage &&other) noexcept
 }
 
 HvImage::~HvImage() = default;
+
+HvImage hvImageOverPixels(const HvSize &size, HvPixelBuffer &&pixels)
+{
+    HvImage image;
+    image.m_impl->canvas = std::make_unique<HvCairoImageBackendCanvas>(size, std::move(pixels));
+    return image;
+}
 
 int HvImage::width() const
 {

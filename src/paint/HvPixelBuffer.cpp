@@ -35,6 +35,14 @@ HvPixelBuffer::HvPixelBuffer(std::size_t words)
     m_size = words;
 }
 
+HvPixelBuffer::HvPixelBuffer(uint32_t *words, std::size_t size, void (*release)(void *),
+                             void *owner)
+    : m_words(words)
+    , m_size(words ? size : 0)
+    , m_release(release)
+    , m_owner(owner)
+{}
+
 HvPixelBuffer::~HvPixelBuffer()
 {
     release();
@@ -44,6 +52,8 @@ HvPixelBuffer::HvPixelBuffer(HvPixelBuffer &&other) noexcept
     : m_words(std::exchange(other.m_words, nullptr))
     , m_size(std::exchange(other.m_size, 0))
     , m_mapped(std::exchange(other.m_mapped, false))
+    , m_release(std::exchange(other.m_release, nullptr))
+    , m_owner(std::exchange(other.m_owner, nullptr))
 {}
 
 HvPixelBuffer &HvPixelBuffer::operator=(HvPixelBuffer &&other) noexcept
@@ -53,17 +63,23 @@ HvPixelBuffer &HvPixelBuffer::operator=(HvPixelBuffer &&other) noexcept
         m_words = std::exchange(other.m_words, nullptr);
         m_size = std::exchange(other.m_size, 0);
         m_mapped = std::exchange(other.m_mapped, false);
+        m_release = std::exchange(other.m_release, nullptr);
+        m_owner = std::exchange(other.m_owner, nullptr);
     }
     return *this;
 }
 
 void HvPixelBuffer::release()
 {
-    if (m_mapped)
+    if (m_release)
+        m_release(m_owner);
+    else if (m_mapped)
         munmap(m_words, m_size * sizeof(uint32_t));
     else
         delete[] m_words;
     m_words = nullptr;
     m_size = 0;
     m_mapped = false;
+    m_release = nullptr;
+    m_owner = nullptr;
 }

@@ -17,6 +17,9 @@ public:
     HvPixelBuffer() = default;
     // Empty when the memory cannot be had.
     explicit HvPixelBuffer(std::size_t words);
+    // Words that another part owns (a segment shared with the X server):
+    // `release(owner)` gives them back when the buffer is done with them.
+    HvPixelBuffer(uint32_t *words, std::size_t size, void (*release)(void *), void *owner);
     ~HvPixelBuffer();
     HvPixelBuffer(HvPixelBuffer &&other) noexcept;
     HvPixelBuffer &operator=(HvPixelBuffer &&other) noexcept;
@@ -35,6 +38,8 @@ private:
     uint32_t *m_words = nullptr;
     std::size_t m_size = 0;
     bool m_mapped = false;
+    void (*m_release)(void *) = nullptr;
+    void *m_owner = nullptr;
 };
 
 #endif

@@ -43,13 +43,12 @@ public:
         // The old pixels go before the new ones come.
         backBuffer = HvImage();
         if (factor != 1.0) {
-            backBuffer =
-                HvImage(HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)),
-                        nullptr, HvImage::ARGB32);
+            backBuffer = window.newBackBuffer(
+                HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)));
             backBuffer.setScaleFactor(factor);
         }
         if (factor == 1.0 || backBuffer.isNull())
-            backBuffer = HvImage(size, nullptr, HvImage::ARGB32);
+            backBuffer = window.newBackBuffer(size);
         backBuffer.fill(window.background());
     }
 
@@ -370,8 +369,10 @@ bool HvSystemWindow::isConnectionLost() const
     return m_impl->window.isConnectionLost();
 }
 
+// Whoever asks may draw: the server must have read the last present first.
 HvImage *HvSystemWindow::backBuffer()
 {
+    m_impl->window.waitForPresent();
     return &m_impl->backBuffer;
 }
 

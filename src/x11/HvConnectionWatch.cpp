@@ -22,6 +22,13 @@ std::mutex watchedMutex;
 std::vector<Watched> watched;
 std::vector<std::pair<Display *, Window>> tolerated;
 const std::size_t toleratedLimit = 64;
+struct ErrorTrap
+{
+    Display *display;
+    unsigned long sequence;
+    bool caught;
+};
+std::vector<ErrorTrap> traps;
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 
@@ -63,6 +70,12 @@ int onError(Display *display, XErrorEvent *error)
                       std::make_pair(display, static_cast<Window>(error->resourceid))) !=
                 tolerated.end())
             return 0;
+        for (ErrorTrap &trap : traps) {
+            if (trap.display == display && error->serial >= trap.sequence) {
+                trap.caught = true;
+                return 0;
+            }
+        }
         previous = previousErrorHandler;
     }
     return previous ? previous(display, error) : 0;
@@ -92,17 +105,24 @@ int onIOError(Display *display)
 // the failed call return.
 void onIOErrorExit(Display *, void *) {}
 
-} // namespace
-
-void HvConnectionWatch::watch(Display *display, Window window, bool ownsConnection)
+// Once, the first time a connection is watched or trapped; with the lock
+// held.
+void installHandlers()
 {
-    std::lock_guard<std::mutex> lock(watchedMutex);
     static const bool installed = [] {
         previousErrorHandler = XSetErrorHandler(onError);
         previousIOErrorHandler = XSetIOErrorHandler(onIOError);
         return true;
     }();
     (void)installed;
+}
+
+} // namespace
+
+void HvConnectionWatch::watch(Display *display, Window window, bool ownsConnection)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    installHandlers();
     if (Watched *entry = find(display, window))
         *entry = {display, window, ownsConnection, false, false};
     else
@@ -153,4 +173,23 @@ bool HvConnectionWatch::isConnectionLost(Display *display)
     return std::any_of(watched.begin(), watched.end(), [display](const Watched &w) {
         return w.display == display && w.connectionLost;
     });
+}
+
+void HvConnectionWatch::beginErrorTrap(Display *display, unsigned long sequence)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    installHandlers();
+    traps.push_back({display, sequence, false});
+}
+
+bool HvConnectionWatch::endErrorTrap(Display *display)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    auto trap = std::find_if(traps.begin(), traps.end(),
+                             [display](const ErrorTrap &t) { return t.display == display; });
+    if (trap == traps.end())
+        return false;
+    const bool caught = trap->caught;
+    traps.erase(trap);
+    return caught;
 }

@@ -33,6 +33,12 @@ public:
     // requestor): it may be gone by the time a request reaches the server,
     // and errors about it are dropped. The last few windows named count.
     static void tolerate(Display *display, Window window);
+    // Drops every protocol error of `display` about the requests from
+    // `sequence` on (a request that may fail, such as attaching shared
+    // memory), until endErrorTrap, which tells whether one came. Traps of
+    // one display do not nest.
+    static void beginErrorTrap(Display *display, unsigned long sequence);
+    static bool endErrorTrap(Display *display);
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "x11/HvDesktopScale.h"
 #include "x11/HvInputContextX.h"
 #include "x11/HvScaleFactor.h"
+#include "x11/HvSharedPixels.h"
 #include "x11/HvThemeCursor.h"
 #include "x11/HvWindowProperties.h"
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,10 @@ public:
     bool hasPosition = false;
     HvPoint requestedPosition;
     std::unique_ptr<HvInputContextX> inputContext;
+    // The back buffer the server reads straight from, while there is one.
+    HvSharedPixels *sharedPixels = nullptr;
+    // For the copies from it, made on first use.
+    GC copyContext = nullptr;
 };
 
 namespace {
@@ -134,6 +140,13 @@ HvWindowX::~HvWindowX()
     HvWindowXImpl &d = *m_impl;
     if (!d.display)
         return;
+    // The back buffer may outlive the window: the server lets go of it now.
+    if (d.sharedPixels)
+        d.sharedPixels->detach();
+    // Xlib's memory for the copy context goes either way; on a broken
+    // connection no request leaves.
+    if (d.copyContext)
+        XFreeGC(d.display, d.copyContext);
     // A broken connection takes no requests. Closing it only frees Xlib's
     // memory and tells cairo that the display is gone, so that the surface
     // then dies without waiting for answers that never come.
@@ -490,8 +503,10 @@ void HvWindowX::update()
 }
 
 // A copy, not a blend: the window shows exactly the back buffer's pixels.
-// cairo's Xlib surface hands the image to the server through shared memory
-// where the server offers it. The clip is not antialiased, so that with a
+// A shared back buffer of the window's resolution goes by name: the server
+// reads the rectangle's device pixels from it (with a fractional scale
+// factor, every pixel the area touches). Any other image goes through
+// cairo's Xlib surface, whose clip is not antialiased, so that with a
 // fractional scale factor its edge pixels are copied rather than blended.
 void HvWindowX::present(const HvImage &image, const HvRect &area)
 {
@@ -506,6 +521,19 @@ void HvWindowX::present(const HvImage &image, const HvRect &area)
     const int bottom = std::min(extent.height(), std::max(area.top(), area.bottom()));
     if (left >= right || top >= bottom)
         return;
+    if (sharesPixels(image)) {
+        const double scale = d.scaleFactor;
+        const int x = static_cast<int>(std::floor(left * scale));
+        const int y = static_cast<int>(std::floor(top * scale));
+        const int width = std::min(image.width(), static_cast<int>(std::ceil(right * scale))) - x;
+        const int height =
+            std::min(image.height(), static_cast<int>(std::ceil(bottom * scale))) - y;
+        if (!d.copyContext)
+            d.copyContext = XCreateGC(d.display, d.window, 0, nullptr);
+        d.sharedPixels->put(d.window, d.copyContext, x, y, width, height);
+        XFlush(d.display);
+        return;
+    }
     cairo_t *context = cairo_create(d.canvasInfo->surface);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
@@ -516,6 +544,31 @@ void HvWindowX::present(const HvImage &image, const HvRect &area)
     cairo_destroy(context);
     cairo_surface_flush(d.canvasInfo->surface);
     XFlush(d.display);
+}
+
+HvImage HvWindowX::newBackBuffer(const HvSize &devicePixels)
+{
+    HvWindowXImpl &d = *m_impl;
+    if (d.sharedPixels)
+        d.sharedPixels->detach();
+    HvImage shared = d.hasWindow() ? HvSharedPixels::create(d.display, d.visualInfo, devicePixels,
+                                                            &d.sharedPixels)
+                                   : HvImage();
+    if (!shared.isNull())
+        return shared;
+    return HvImage(devicePixels, nullptr, HvImage::ARGB32);
+}
+
+bool HvWindowX::sharesPixels(const HvImage &image) const
+{
+    const HvWindowXImpl &d = *m_impl;
+    return d.sharedPixels && d.sharedPixels->holds(image) && image.scaleFactor() == d.scaleFactor;
+}
+
+void HvWindowX::waitForPresent()
+{
+    if (m_impl->sharedPixels)
+        m_impl->sharedPixels->waitUntilRead();
 }
 
 void HvWindowX::resizeCanvas()
