@@ -18,8 +18,9 @@ bool isAcceptedCharacter(uint32_t character)
            (character < 0xFDD0 || character > 0xFDEF) && (character & 0xFFFE) != 0xFFFE;
 }
 
-// The length of the well-formed, accepted sequence at text[at], or 0.
-size_t sequenceLength(const std::string &text, size_t at)
+// The length of the well-formed, accepted sequence at text[at], or 0; the
+// character it encodes in `decoded` when there is one.
+size_t sequenceLength(const std::string &text, size_t at, uint32_t *decoded = nullptr)
 {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     size_t length;
@@ -51,6 +52,8 @@ size_t sequenceLength(const std::string &text, size_t at)
     // Overlong forms encode a character in more bytes than it needs.
     if (character < smallest || !isAcceptedCharacter(character))
         return 0;
+    if (decoded)
+        *decoded = character;
     return length;
 }
 
@@ -80,6 +83,14 @@ std::string hvValidUtf8(const std::string &text)
         ++at;
     }
     return result;
+}
+
+uint32_t hvOnlyCharacter(const std::string &text)
+{
+    if (text.size() == 1)
+        return static_cast<unsigned char>(text[0]) < 0x80 ? static_cast<unsigned char>(text[0]) : 0;
+    uint32_t character = 0;
+    return !text.empty() && sequenceLength(text, 0, &character) == text.size() ? character : 0;
 }
 
 std::size_t hvCharacterLength(const std::string &text, std::size_t at)

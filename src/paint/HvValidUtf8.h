@@ -2,6 +2,7 @@
 #define HVVALIDUTF8_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The text up to its first NUL, made acceptable to cairo: a byte sequence
@@ -10,6 +11,10 @@
 // the noncharacters U+FDD0..U+FDEF and U+xxFFFE/U+xxFFFF) by putting the
 // whole context into an error state, after which nothing draws on it again.
 std::string hvValidUtf8(const std::string &text);
+
+// The character of a text that is one well-formed character (a NUL too),
+// else 0.
+uint32_t hvOnlyCharacter(const std::string &text);
 
 // The length in bytes of the character at text[at] as hvValidUtf8 reads it:
 // a whole well-formed sequence, or one byte that is not part of one. 0 at the

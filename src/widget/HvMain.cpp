@@ -12,6 +12,7 @@
 #include "core/HvApplicationName.h"
 #include "widget/HvAccessibilityLoader.h"
 #include "widget/HvWindowSystem.h"
+#include "x11/HvCharacterLocale.h"
 
 #include <system_error>
 #include <thread>
@@ -71,6 +72,8 @@ public:
 
     HvSystemWindow *systemWindow() const { return HvWindowSystem::windowOf(eventQueue.get()); }
 
+    // Before the font thread starts, which reads it.
+    const bool localeChosen = (hvChooseCharacterLocale(), true);
     // Made first, so that the fonts load while the queue and the window are
     // made; joined last.
     HvFontWarmUp fontWarmUp;

@@ -1,6 +1,7 @@
 #include "HvEventSourceX.h"
 
 #include "HvEvent.h"
+#include "paint/HvValidUtf8.h"
 #include "x11/HvConnectionWatch.h"
 #include "x11/HvInputContextX.h"
 #include "x11/HvKeyTable.h"
@@ -118,6 +119,20 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translate(const XEv
     }
 }
 
+namespace {
+
+// The key symbol of a text of one character: Latin-1 characters are their
+// own symbols, the others Unicode's; none for any other text.
+KeySym symbolOfCharacter(const std::string &text)
+{
+    const uint32_t character = hvOnlyCharacter(text);
+    if (character == 0)
+        return NoSymbol;
+    return character <= 0xFF ? character : 0x1000000 + character;
+}
+
+} // namespace
+
 std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const XKeyEvent &event)
 {
     const bool pressed = event.type == KeyPress;
@@ -132,9 +147,10 @@ std::unique_ptr<HvEvent> HvEventSourceX::HvEventSourceXImpl::translateKey(const 
         KeySym typed = NoSymbol;
         text = input->textOf(press, &typed);
         // What an input method sends back once a compose sequence ends has
-        // no key code of its own: the key is the symbol it composed.
+        // no key code of its own: the key is the symbol it composed, or, from
+        // a server that commits only text, the one character's symbol.
         if (event.keycode == 0)
-            symbol = typed;
+            symbol = typed != NoSymbol ? typed : symbolOfCharacter(text);
     }
     const int key = keyCode(symbol);
     if (isTrackedModifier(key)) {

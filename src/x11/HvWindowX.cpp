@@ -7,6 +7,7 @@
 #include "HvNativeWindowHandle.h"
 #include "HvRect.h"
 #include "paint/HvValidUtf8.h"
+#include "x11/HvCharacterLocale.h"
 #include "x11/HvConnectionWatch.h"
 #include "x11/HvDesktopScale.h"
 #include "x11/HvInputContextX.h"
@@ -217,6 +218,7 @@ bool HvWindowX::init(std::string *failure)
     if (d.parentHandle.display) {
         parentWindow = d.parentHandle.window;
     } else {
+        hvChooseCharacterLocale();
         d.display = XOpenDisplay(nullptr);
         if (!d.display)
             return fail(failure, "can't open display", displayAdvice());

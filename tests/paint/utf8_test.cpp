@@ -34,3 +34,22 @@ TEST(ValidUtf8, KeepsWhatCairoAcceptsAndReadsEveryOtherByteAsLatin1)
     for (const Case &c : cases)
         EXPECT_EQ(hvValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
 }
+
+// Only a text that is one whole character has one.
+TEST(ValidUtf8, OnlyCharacterIsThatOfATextOfOneCharacter)
+{
+    const std::pair<const char *, uint32_t> cases[] = {
+        {"a", 0x61},
+        {"\xC3\xA9", 0xE9},
+        {"\xE6\x97\xA5", 0x65E5},
+        {"\xF0\x9F\x98\x80", 0x1F600},
+        {"ab", 0},
+        {"", 0},
+        {"\xC3", 0},
+        {"\xE9", 0},
+        {"\xC0\xAF", 0},
+        {"\xC3\xA9!", 0},
+    };
+    for (const auto &[text, character] : cases)
+        EXPECT_EQ(hvOnlyCharacter(text), character) << text;
+}

@@ -235,10 +235,11 @@ TEST_F(EventSourceX, KeysGiveTheirCodesAndTheShiftAndControlBits)
     }
 }
 
-// The window's input method (Xlib's own here, with the compose sequences of
-// the C locale) gives the text of every press: characters of other scripts
-// on key codes borrowed for them, and a dead key's accent on the letter after
-// it. The key codes stay what they are without an input method.
+// The window's input method (Xlib's own with the locale's compose sequences;
+// IBus's XIM server in the hv_ibus_input test) gives the text of every
+// press: characters of other scripts on key codes borrowed for them, and a
+// dead key's accent on the letter after it. The key codes stay what they are
+// without an input method.
 TEST_F(EventSourceX, PressesCarryTheTextTheInputMethodGives)
 {
     const hvtest::HvBorrowedKey zhe(observer.display(), XK_Cyrillic_zhe);
@@ -281,8 +282,10 @@ TEST_F(EventSourceX, PressesCarryTheTextTheInputMethodGives)
         for (auto symbol = c.held.rbegin(); symbol != c.held.rend(); ++symbol)
             hvtest::releaseKey(observer.display(), *symbol);
         const size_t releases = c.held.size() + c.tapped.size();
+        // A server may send what it composed after the releases.
         EXPECT_TRUE(collectUntil([&] {
-            return countOfType(events, HvEvent::KeyReleased) >= static_cast<int>(releases);
+            return countOfType(events, HvEvent::KeyReleased) >= static_cast<int>(releases) &&
+                   countOfType(events, HvEvent::KeyPressed) >= static_cast<int>(c.expected.size());
         }));
         std::vector<const HvKeyEvent *> presses;
         for (const HvKeyEvent *key : eventsOf<HvKeyEvent>(events)) {
