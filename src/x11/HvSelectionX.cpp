@@ -1,6 +1,7 @@
 #include "x11/HvSelectionX.h"
 
 #include "x11/HvConnectionWatch.h"
+#include "x11/HvLatin1.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,58 +49,6 @@ PropertyValue readProperty(Display *display, Window window, Atom property, bool 
     if (data)
         XFree(data);
     return value;
-}
-
-// The Latin-1 form of UTF-8 text: characters up to U+00FF as one byte,
-// every other character, and every byte that starts no character, as '?'.
-std::string latin1FromUtf8(const std::string &text)
-{
-    std::string latin1;
-    latin1.reserve(text.size());
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            latin1 += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        std::size_t end = i + 1;
-        while (end < size && end < i + length && (bytes[end] & 0xC0) == 0x80)
-            ++end;
-        const bool whole = length > 1 && end == i + length;
-        if (whole && length == 2 && lead <= 0xC3 && lead >= 0xC2)
-            latin1 += static_cast<char>(((lead & 0x03) << 6) | (bytes[i + 1] & 0x3F));
-        else
-            latin1 += '?';
-        i = whole ? end : i + 1;
-    }
-    return latin1;
-}
-
-std::string utf8FromLatin1(const std::string &latin1)
-{
-    std::string text;
-    text.reserve(latin1.size());
-    for (const char byte : latin1) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            text += byte;
-        } else {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return text;
-}
-
-// Whether Latin-1 holds the text as it is (TEXT is answered as STRING then).
-bool isLatin1Text(const std::string &text)
-{
-    return utf8FromLatin1(latin1FromUtf8(text)) == text;
 }
 
 } // namespace
@@ -302,10 +251,10 @@ bool HvSelectionX::HvSelectionXImpl::convert(int selection, Atom target, Convert
     } else if (target == utf8Atom) {
         *out = {utf8Atom, 8, text};
     } else if (target == XA_STRING) {
-        *out = {XA_STRING, 8, latin1FromUtf8(text)};
+        *out = {XA_STRING, 8, hvLatin1FromUtf8(text)};
     } else if (target == textAtom) {
-        if (isLatin1Text(text))
-            *out = {XA_STRING, 8, latin1FromUtf8(text)};
+        if (hvIsLatin1Text(text))
+            *out = {XA_STRING, 8, hvLatin1FromUtf8(text)};
         else
             *out = {utf8Atom, 8, text};
     } else {
@@ -585,7 +534,7 @@ void HvSelectionX::HvSelectionXImpl::finish(std::vector<Request>::iterator reque
     std::string text;
     if (ok)
         text =
-            request->type == XA_STRING ? utf8FromLatin1(request->data) : std::move(request->data);
+            request->type == XA_STRING ? hvUtf8FromLatin1(request->data) : std::move(request->data);
     // A property whose owner went silent may still get its late answer.
     releaseProperty(request->property, answered);
     requests.erase(request);

@@ -11,6 +11,7 @@
 #include "x11/HvConnectionWatch.h"
 #include "x11/HvDesktopScale.h"
 #include "x11/HvInputContextX.h"
+#include "x11/HvLatin1.h"
 #include "x11/HvScaleFactor.h"
 #include "x11/HvSharedPixels.h"
 #include "x11/HvThemeCursor.h"
@@ -19,6 +20,7 @@
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -435,27 +437,56 @@ void HvWindowX::show(bool visible)
         XUnmapWindow(d.display, d.window);
 }
 
+namespace {
+
+// Whether every character is a printable one of Latin-1, which Xlib would
+// send as STRING as it is.
+bool isPrintableLatin1(const std::string &latin1)
+{
+    return std::all_of(latin1.begin(), latin1.end(), [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return (code >= 0x20 && code < 0x7F) || code >= 0xA0;
+    });
+}
+
+} // namespace
+
 // The title goes out twice: as UTF-8 in _NET_WM_NAME, which window managers
 // of today show, and as WM_NAME in the ICCCM's encodings (Latin-1 when the
 // title fits, compound text otherwise, "?" for what neither holds) for those
-// without EWMH. The icon names follow the title.
+// without EWMH. The icon names follow the title. A printable Latin-1 title is
+// encoded here: Xlib's conversion would first load the locale's converters,
+// a millisecond at the start of every program.
 void HvWindowX::setTitle(const std::string &title)
 {
     HvWindowXImpl &d = *m_impl;
     if (!d.hasWindow() || title.empty())
         return;
     std::string text = hvValidUtf8(title);
-    char *list[] = {&text[0]};
-    XTextProperty property{};
-    if (Xutf8TextListToTextProperty(d.display, list, 1, XStdICCTextStyle, &property) >= Success) {
+    if (std::string latin1 = hvLatin1FromUtf8(text);
+        hvUtf8FromLatin1(latin1) == text && isPrintableLatin1(latin1)) {
+        XTextProperty property{reinterpret_cast<unsigned char *>(&latin1[0]), XA_STRING, 8,
+                               latin1.size()};
         XSetWMName(d.display, d.window, &property);
         XSetWMIconName(d.display, d.window, &property);
-        XFree(property.value);
+    } else {
+        char *list[] = {&text[0]};
+        XTextProperty property{};
+        if (Xutf8TextListToTextProperty(d.display, list, 1, XStdICCTextStyle, &property) >=
+            Success) {
+            XSetWMName(d.display, d.window, &property);
+            XSetWMIconName(d.display, d.window, &property);
+            XFree(property.value);
+        }
     }
-    const Atom utf8String = XInternAtom(d.display, "UTF8_STRING", False);
-    for (const char *name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
-        XChangeProperty(d.display, d.window, XInternAtom(d.display, name, False), utf8String, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char *>(text.data()),
+    // One round trip for the three atoms.
+    char *names[] = {const_cast<char *>("UTF8_STRING"), const_cast<char *>("_NET_WM_NAME"),
+                     const_cast<char *>("_NET_WM_ICON_NAME")};
+    Atom atoms[3] = {};
+    XInternAtoms(d.display, names, 3, False, atoms);
+    for (const Atom name : {atoms[1], atoms[2]})
+        XChangeProperty(d.display, d.window, name, atoms[0], 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(text.data()),
                         static_cast<int>(text.size()));
 }
 

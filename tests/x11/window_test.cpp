@@ -279,8 +279,9 @@ TEST(WindowX, EmptyTitleLeavesThePreviousTitle)
 }
 
 // Window managers of today read the UTF-8 names; those without EWMH read
-// WM_NAME, Latin-1 where the title fits in it. Bytes that are not UTF-8 are
-// Latin-1 characters, as in drawn text.
+// WM_NAME, Latin-1 where the title fits in it and compound text where it does
+// not. Bytes that are not UTF-8 are Latin-1
+// characters, as in drawn text.
 TEST(WindowX, TitlesGoOutAsUtf8AndAsLatin1ForOlderWindowManagers)
 {
     HvWindowX window;
@@ -303,24 +304,30 @@ TEST(WindowX, TitlesGoOutAsUtf8AndAsLatin1ForOlderWindowManagers)
     struct Case
     {
         std::string title, utf8, wmName;
+        const char *wmType;
     } cases[] = {
         {"Gr\xC3\xBC\xC3\x9F"
          "e",
          "Gr\xC3\xBC\xC3\x9F"
          "e",
          "Gr\xFC\xDF"
-         "e"},
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", ""},
-        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xE9"},
+         "e",
+         "STRING"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", "", "COMPOUND_TEXT"},
+        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xE9", "STRING"},
+        {"\xC2\xA0~ \xC3\xBF", "\xC2\xA0~ \xC3\xBF", "\xA0~ \xFF", "STRING"},
+        // Control characters stay what they are.
+        {"a\tb\x1B", "a\tb\x1B", "a\tb\x1B", "STRING"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.utf8);
         window.setTitle(c.title);
         EXPECT_EQ(property("_NET_WM_NAME", "UTF8_STRING"), c.utf8);
         EXPECT_EQ(property("_NET_WM_ICON_NAME", "UTF8_STRING"), c.utf8);
+        const std::string wmName = property("WM_NAME", c.wmType);
+        EXPECT_EQ(property("WM_ICON_NAME", c.wmType), wmName);
         if (!c.wmName.empty()) {
-            EXPECT_EQ(property("WM_NAME", "STRING"), c.wmName);
-            EXPECT_EQ(property("WM_ICON_NAME", "STRING"), c.wmName);
+            EXPECT_EQ(wmName, c.wmName);
         }
     }
 }
