@@ -10,6 +10,8 @@ public:
         : HvIndicatorImpl(owner, parent, text)
     {}
 
+    const std::type_info *plainClass() const override { return &typeid(HvCheckBox); }
+
     CheckState state = Unchecked;
     bool tristate = false;
 };

@@ -24,6 +24,8 @@ public:
         frameWidth = 1;
     }
 
+    const std::type_info *plainClass() const override { return &typeid(HvGroupBox); }
+
     // The band of the title: the font's size and a little room.
     int titleHeight() const { return details().font.size() + 8; }
     HvRect frameRect() const

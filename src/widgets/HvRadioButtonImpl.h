@@ -13,6 +13,8 @@ public:
         : HvIndicatorImpl(owner, parent, text)
     {}
 
+    const std::type_info *plainClass() const override { return &typeid(HvRadioButton); }
+
     bool checked = false;
     // Null outside a group; the group clears it when it dies.
     HvButtonGroup *group = nullptr;

@@ -30,6 +30,8 @@ public:
         , orientation(orientation)
     {}
 
+    const std::type_info *plainClass() const override { return &typeid(HvSlider); }
+
     bool horizontal() const { return orientation == Hv::Horizontal; }
     int64_t low() const { return std::min(minimum, maximum); }
     int64_t high() const { return std::max(minimum, maximum); }

@@ -4,10 +4,14 @@
 // pass it by, inside the window or not.
 
 #include "HvButton.h"
+#include "HvCheckBox.h"
 #include "HvEvent.h"
 #include "HvEventQueue.h"
+#include "HvGroupBox.h"
 #include "HvLabel.h"
 #include "HvProgressBar.h"
+#include "HvRadioButton.h"
+#include "HvSlider.h"
 #include "app/HvEventQueueImpl.h"
 #include "support/HvWidgetTest.h"
 
@@ -63,9 +67,16 @@ TEST_F(ResizeEventsTest, OnlyWidgetsThatCanHearThemGetResizeEvents)
         HvWidget *widget;
         int posted;
     } cases[] = {
-        {"label", new HvLabel(top, "plain"), 0},     {"button", new HvButton(top), 0},
-        {"progress bar", new HvProgressBar(top), 0}, {"widget", new HvWidget(top), 0},
-        {"label with a resize handler", sized, 2},   {"label with an event hook", watched, 2},
+        {"label", new HvLabel(top, "plain"), 0},
+        {"button", new HvButton(top), 0},
+        {"progress bar", new HvProgressBar(top), 0},
+        {"check box", new HvCheckBox(top, "check"), 0},
+        {"radio button", new HvRadioButton(top, "radio"), 0},
+        {"slider", new HvSlider(top), 0},
+        {"group box", new HvGroupBox(top, "group"), 0},
+        {"widget", new HvWidget(top), 0},
+        {"label with a resize handler", sized, 2},
+        {"label with an event hook", watched, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
