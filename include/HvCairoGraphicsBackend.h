@@ -40,6 +40,8 @@ public:
     // cannot read paints nothing.
     void drawImage(const std::string &pngFile, int x, int y);
     void drawImage(const HvImage &image, int x, int y);
+    // Puts the image's pixels in place of those under it, unblended.
+    void copyImage(const HvImage &image, int x, int y);
     // Only circles (width equal to height) are drawn.
     void drawEllipse(const HvPoint &centre, int width, int height);
     void drawLine(const HvPoint &from, const HvPoint &to);

@@ -53,6 +53,10 @@ public:
     // (x, y) is the image's top-left corner.
     void drawImage(const HvImage &image, int x, int y);
     void drawImage(const HvImage &image, const HvPoint &point);
+    // The image's pixels, alpha and all, in place of those under its
+    // rectangle, without blending: for an opaque image the pixels drawImage
+    // gives, at a fraction of the cost. The source is the image afterwards.
+    void copyImage(const HvImage &image, const HvPoint &point);
     void drawCircle(int x, int y, int radius);
     void drawCircle(const HvPoint &centre, int radius);
     void drawLine(int x1, int y1, int x2, int y2);

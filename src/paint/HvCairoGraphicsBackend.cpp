@@ -321,6 +321,23 @@ void HvCairoGraphicsBackend::drawImage(const HvImage &image, int x, int y)
     m_impl->paintAndFlush(cr);
 }
 
+// Filled rather than painted: SOURCE would clear the clip outside the image.
+void HvCairoGraphicsBackend::copyImage(const HvImage &image, int x, int y)
+{
+    cairo_t *cr = context();
+    const HvCanvasInfo *picture = image.getCanvasInfo();
+    if (!cr || !picture || !picture->surface)
+        return;
+    cairo_set_source_surface(cr, picture->surface, x, y);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, image.width() / image.scaleFactor(),
+                    image.height() / image.scaleFactor());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_surface_flush(m_impl->canvasInfo()->surface);
+}
+
 void HvCairoGraphicsBackend::drawEllipse(const HvPoint &centre, int width, int height)
 {
     if (width != height) {
@@ -579,12 +596,21 @@ void HvCairoGraphicsBackend::setFont(const HvFont &font)
     // cairo directly. FreeType refuses glyphs of about 65,000 pixels, which
     // would break the context for good.
     const int size = std::clamp(font.size(), -largestFontSize, largestFontSize);
-    cairo_set_font_size(cr, size);
     // An invalid family name would break the context like invalid text.
-    cairo_font_face_t *face = cairo_toy_font_face_create(
-        hvValidUtf8(font.family()).c_str(), slantOf(font.style()), weightOf(font.weight()));
-    cairo_set_font_face(cr, face);
-    cairo_font_face_destroy(face);
+    const std::string family = hvValidUtf8(font.family());
+    const cairo_font_slant_t slant = slantOf(font.style());
+    const cairo_font_weight_t weight = weightOf(font.weight());
+    // Every painter starts with the default font, which the shared context
+    // mostly holds already: the face is only made when it changes.
+    cairo_font_face_t *current = cairo_get_font_face(cr);
+    if (cairo_font_face_get_type(current) != CAIRO_FONT_TYPE_TOY ||
+        family != cairo_toy_font_face_get_family(current) ||
+        slant != cairo_toy_font_face_get_slant(current) ||
+        weight != cairo_toy_font_face_get_weight(current)) {
+        cairo_font_face_t *face = cairo_toy_font_face_create(family.c_str(), slant, weight);
+        cairo_set_font_face(cr, face);
+        cairo_font_face_destroy(face);
+    }
     cairo_set_font_size(cr, size);
 }
 

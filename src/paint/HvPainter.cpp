@@ -85,6 +85,12 @@ void HvPainter::drawImage(const HvImage &image, const HvPoint &point)
     drawImage(image, point.x(), point.y());
 }
 
+void HvPainter::copyImage(const HvImage &image, const HvPoint &point)
+{
+    if (!image.isNull())
+        m_impl->backend->copyImage(image, point.x(), point.y());
+}
+
 void HvPainter::drawCircle(int x, int y, int radius)
 {
     if (radius > 0)

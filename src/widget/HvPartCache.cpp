@@ -46,7 +46,8 @@ void HvPartCache::draw(HvPainter &painter, const HvRect &rect, const HvColor &gr
     if (kept.isNull())
         draw(painter, rect);
     else
-        painter.drawImage(kept, corner);
+        // Opaque all over: copied, it gives the pixels of drawing it.
+        painter.copyImage(kept, corner);
 }
 
 const HvImage &HvPartCache::picture(const Part &part, uint32_t ground, const HvRect &rect,

@@ -140,6 +140,52 @@ TEST(Image, FilledImageDrawsInItsColour)
     }
 }
 
+// A copy replaces the pixels under the image, translucent ones too, and
+// only those; an opaque image comes out as drawing it does, at a whole
+// device scale as well. The next drawing blends again.
+TEST(Image, CopyImageReplacesThePixelsUnderItAndOnlyThose)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        HvImage picture(static_cast<int>(4 * scale), static_cast<int>(4 * scale), nullptr,
+                        HvImage::ARGB32);
+        picture.setScaleFactor(scale);
+        paintOn(picture, [](HvPainter &painter) {
+            painter.fillRect(HvRect(0, 0, 4, 2), HvColor(0, 0, 255));
+            painter.fillRect(HvRect(0, 2, 4, 2), HvColor(0, 255, 0, 128));
+        });
+        auto target = [&] {
+            HvImage image(static_cast<int>(10 * scale), static_cast<int>(10 * scale), nullptr,
+                          HvImage::ARGB32);
+            image.setScaleFactor(scale);
+            paintOn(image, [](HvPainter &painter) {
+                painter.fillRect(HvRect(0, 0, 10, 10), HvColor(255, 0, 0));
+            });
+            return image;
+        };
+        HvImage copied = target();
+        HvImage drawn = target();
+        paintOn(copied, [&](HvPainter &painter) { painter.copyImage(picture, HvPoint(3, 4)); });
+        paintOn(drawn, [&](HvPainter &painter) { painter.drawImage(picture, HvPoint(3, 4)); });
+        auto at = [scale](const HvImage &image, int x, int y) {
+            return hvtest::pixelAt(image, static_cast<int>(x * scale), static_cast<int>(y * scale));
+        };
+        EXPECT_EQ(at(copied, 3, 4), opaqueBlue);
+        EXPECT_EQ(at(copied, 3, 4), at(drawn, 3, 4));
+        EXPECT_EQ(at(copied, 6, 5), at(drawn, 6, 5));
+        EXPECT_EQ(at(copied, 3, 6), hvtest::pixelAt(picture, 0, static_cast<int>(2 * scale)));
+        EXPECT_NE(at(drawn, 3, 6), at(copied, 3, 6));
+        for (const auto &outside : {HvPoint(2, 4), HvPoint(7, 4), HvPoint(3, 3), HvPoint(3, 8)})
+            EXPECT_EQ(at(copied, outside.x(), outside.y()), opaqueRed)
+                << outside.x() << ", " << outside.y();
+        paintOn(copied, [](HvPainter &painter) {
+            painter.fillRect(HvRect(0, 0, 10, 10), HvColor(0, 0, 0, 0));
+        });
+        EXPECT_EQ(at(copied, 3, 4), opaqueBlue);
+        hvtest::writePictureOnFailure(copied);
+    }
+}
+
 TEST(Image, ConvertToGrayTakesTheLumaAndScalesAlphaKeepingColourWithinIt)
 {
     struct Case
