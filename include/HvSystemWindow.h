@@ -75,7 +75,9 @@ public:
     void markPainted(const HvRect &area);
     // Copies the smallest rectangle that holds every area noted since the
     // last present from the back buffer onto the window, and sends it to the
-    // server.
+    // server. At a scale factor of 1 only the rows of it whose pixels differ
+    // from what the window shows go: a repaint that changes nothing sends
+    // nothing.
     void present();
     double scaleFactor() const;
     // Null when the native window could not be created.

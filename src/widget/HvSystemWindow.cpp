@@ -9,6 +9,7 @@
 #include "HvWidget.h"
 #include "HvWindowX.h"
 #include "widget/HvFocusChain.h"
+#include "widget/HvPresentedRows.h"
 #include "widget/HvToolTip.h"
 #include "widget/HvWidgetImpl.h"
 #include "widget/HvWindowSystem.h"
@@ -50,6 +51,7 @@ public:
         if (factor == 1.0 || backBuffer.isNull())
             backBuffer = window.newBackBuffer(size);
         backBuffer.fill(window.background());
+        presentedRows.reset(backBuffer.height());
     }
 
     void applyScaleFactor(double scaleFactor);
@@ -71,6 +73,7 @@ public:
     HvWidget *topWidget;
     HvWindowX window;
     HvImage backBuffer;
+    HvPresentedRows presentedRows;
     HvWidget *hoverWidget = nullptr;
     HvWidget *mouseGrabWidget = nullptr;
     HvWidget *focusWidget = nullptr;
@@ -264,7 +267,13 @@ void HvSystemWindow::present()
     HvSystemWindowImpl &d = *m_impl;
     if (d.painted.width() == 0 || d.painted.height() == 0)
         return;
-    d.window.present(d.backBuffer, d.painted);
+    // Rows the repaint left as the window shows them are not sent again.
+    if (d.backBuffer.scaleFactor() == 1.0) {
+        for (const HvRect &band : d.presentedRows.changedBands(d.backBuffer, d.painted))
+            d.window.present(d.backBuffer, band);
+    } else {
+        d.window.present(d.backBuffer, d.painted);
+    }
     d.painted = HvRect();
 }
 
@@ -682,7 +691,13 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
 // buffer: its pixels reach the screen one for one.
 void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
 {
-    window.present(backBuffer, HvRect(HvPoint(0, 0), backBuffer.size()));
+    const HvRect whole(HvPoint(0, 0), backBuffer.size());
+    window.present(backBuffer, whole);
+    // Every row now shows as it is.
+    if (backBuffer.scaleFactor() == 1.0) {
+        presentedRows.reset(backBuffer.height());
+        presentedRows.changedBands(backBuffer, whole);
+    }
 }
 
 // The children are walked in their order and the last one that holds the
