@@ -400,18 +400,20 @@ void HvWidget::HvWidgetImpl::paint(HvPaintEvent *event)
         }
         const int64_t x = int64_t(level.origin.x()) + child->position.x();
         const int64_t y = int64_t(level.origin.y()) + child->position.y();
-        own.at = child;
-        own.origin = HvPoint(heldForPainting(x), heldForPainting(y));
-        own.area = paintedPart(std::max<int64_t>(level.area.left(), x),
-                               std::max<int64_t>(level.area.top(), y),
-                               std::min<int64_t>(level.area.right(), x + child->size.width()),
-                               std::min<int64_t>(level.area.bottom(), y + child->size.height()));
-        own.arrived = false;
-        // Nothing of a plain widget outside the area would see the event.
-        if ((own.area.width() <= 0 || own.area.height() <= 0) && child->isPlain()) {
+        const int64_t left = std::max<int64_t>(level.area.left(), x);
+        const int64_t top = std::max<int64_t>(level.area.top(), y);
+        const int64_t right = std::min<int64_t>(level.area.right(), x + child->size.width());
+        const int64_t bottom = std::min<int64_t>(level.area.bottom(), y + child->size.height());
+        // Nothing of a plain widget outside the area would see the event:
+        // thousands of them below the window cost a comparison each.
+        if ((right <= left || bottom <= top) && child->isPlain()) {
             level.next = child->nextSibling;
             continue;
         }
+        own.at = child;
+        own.origin = HvPoint(heldForPainting(x), heldForPainting(y));
+        own.area = paintedPart(left, top, right, bottom);
+        own.arrived = false;
         const HvGuard<HvWidget> childAlive(child->widget());
         child->event(event);
         if (childAlive && levels.back().alive) {
