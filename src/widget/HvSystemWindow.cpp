@@ -34,15 +34,28 @@ public:
     // (forgetWidget), so a widget named here is alive; it may be hidden.
     static bool isLive(HvWidget *widget) { return widget && widget->isVisible(); }
 
+    // The back buffer for the window's new size, filled with its ground. It
+    // is made when it is first drawn on or shown: a window sized several
+    // times before its first paint (made, given its size, mapped) makes one
+    // buffer instead of one for each size, each a segment shared with the
+    // server and a round trip to it. The old pixels go at once.
+    void newBackBuffer(const HvSize &size)
+    {
+        backBuffer = HvImage();
+        pendingBuffer = PendingBuffer{true, size, window.scaleFactor(), window.background()};
+    }
+
     // In device pixels, carrying the window's factor: painters draw in
     // logical units, and text, lines and images come out at the screen's
     // resolution. A buffer too big for memory at that resolution falls back
     // to logical pixels, which the copy to the screen scales up.
-    void newBackBuffer(const HvSize &size)
+    HvImage &currentBackBuffer()
     {
-        const double factor = window.scaleFactor();
-        // The old pixels go before the new ones come.
-        backBuffer = HvImage();
+        if (!pendingBuffer.wanted)
+            return backBuffer;
+        pendingBuffer.wanted = false;
+        const HvSize &size = pendingBuffer.size;
+        const double factor = pendingBuffer.scaleFactor;
         if (factor != 1.0) {
             backBuffer = window.newBackBuffer(
                 HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)));
@@ -50,8 +63,9 @@ public:
         }
         if (factor == 1.0 || backBuffer.isNull())
             backBuffer = window.newBackBuffer(size);
-        backBuffer.fill(window.background());
+        backBuffer.fill(pendingBuffer.ground);
         presentedRows.reset(backBuffer.height());
+        return backBuffer;
     }
 
     void applyScaleFactor(double scaleFactor);
@@ -74,6 +88,14 @@ public:
     HvWindowX window;
     HvImage backBuffer;
     HvPresentedRows presentedRows;
+    // What newBackBuffer asked for, until the buffer is made.
+    struct PendingBuffer
+    {
+        bool wanted = false;
+        HvSize size;
+        double scaleFactor = 1.0;
+        HvColor ground;
+    } pendingBuffer;
     HvWidget *hoverWidget = nullptr;
     HvWidget *mouseGrabWidget = nullptr;
     HvWidget *focusWidget = nullptr;
@@ -267,12 +289,13 @@ void HvSystemWindow::present()
     HvSystemWindowImpl &d = *m_impl;
     if (d.painted.width() == 0 || d.painted.height() == 0)
         return;
+    const HvImage &buffer = d.currentBackBuffer();
     // Rows the repaint left as the window shows them are not sent again.
-    if (d.backBuffer.scaleFactor() == 1.0) {
-        for (const HvRect &band : d.presentedRows.changedBands(d.backBuffer, d.painted))
-            d.window.present(d.backBuffer, band);
+    if (buffer.scaleFactor() == 1.0) {
+        for (const HvRect &band : d.presentedRows.changedBands(buffer, d.painted))
+            d.window.present(buffer, band);
     } else {
-        d.window.present(d.backBuffer, d.painted);
+        d.window.present(buffer, d.painted);
     }
     d.painted = HvRect();
 }
@@ -382,7 +405,7 @@ bool HvSystemWindow::isConnectionLost() const
 HvImage *HvSystemWindow::backBuffer()
 {
     m_impl->window.waitForPresent();
-    return &m_impl->backBuffer;
+    return &m_impl->currentBackBuffer();
 }
 
 HvWidget *HvSystemWindow::topWidget() const
@@ -691,12 +714,13 @@ void HvSystemWindow::HvSystemWindowImpl::resize(std::vector<Delivery> &deliverie
 // buffer: its pixels reach the screen one for one.
 void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
 {
-    const HvRect whole(HvPoint(0, 0), backBuffer.size());
-    window.present(backBuffer, whole);
+    const HvImage &buffer = currentBackBuffer();
+    const HvRect whole(HvPoint(0, 0), buffer.size());
+    window.present(buffer, whole);
     // Every row now shows as it is.
-    if (backBuffer.scaleFactor() == 1.0) {
-        presentedRows.reset(backBuffer.height());
-        presentedRows.changedBands(backBuffer, whole);
+    if (buffer.scaleFactor() == 1.0) {
+        presentedRows.reset(buffer.height());
+        presentedRows.changedBands(buffer, whole);
     }
 }
 

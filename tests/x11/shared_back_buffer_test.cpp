@@ -223,6 +223,29 @@ TEST(SharedBackBuffer, SegmentsAreMarkedForRemovalAndGoWithTheirLastHolder)
     EXPECT_TRUE(hvtest::waitUntil([] { return ownSegments().empty(); }));
 }
 
+// The back buffer is made when it is first drawn on or shown: a window
+// given several sizes before it paints holds no segment until then, and
+// one after, of the last size and filled with the ground the window had at
+// that size.
+TEST(SharedBackBuffer, AWindowSizedBeforeItPaintsMakesOneBufferOfItsLastSize)
+{
+    if (!std::ifstream("/proc/sysvipc/shm"))
+        GTEST_SKIP() << "no /proc/sysvipc/shm to read the segments from";
+    hvtest::HvTestWindow t(HvSize(40, 30));
+    HvSystemWindow *window = t.window();
+    ASSERT_TRUE(window->nativeWindowHandle());
+    window->setSize(HvSize(50, 40));
+    window->setBackgroundColor(HvColor(10, 20, 30));
+    window->setSize(HvSize(64, 48));
+    window->setBackgroundColor(HvColor(200, 100, 0));
+    EXPECT_TRUE(ownSegments().empty());
+    const HvImage *buffer = window->backBuffer();
+    ASSERT_EQ(buffer->size(), HvSize(64, 48));
+    EXPECT_EQ(ownSegments().size(), 1u);
+    EXPECT_EQ(wordAt(*buffer, 0, 0), 0xFF0A141Eu);
+    EXPECT_EQ(wordAt(*buffer, 63, 47), 0xFF0A141Eu);
+}
+
 // The trap takes the errors of the requests from its first one on, which
 // would otherwise end the program, and tells whether one came.
 TEST(SharedBackBuffer, ErrorTrapCatchesTheErrorsOfTheRequestsItCovers)
