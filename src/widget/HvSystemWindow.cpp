@@ -68,6 +68,12 @@ public:
         return backBuffer;
     }
 
+    // A buffer of logical pixels on a scaled window is magnified on the
+    // way: each row of the screen blends two of the buffer's.
+    bool rowsAreWindowRows(const HvImage &buffer) const
+    {
+        return buffer.scaleFactor() == 1.0 && window.scaleFactor() == 1.0;
+    }
     void applyScaleFactor(double scaleFactor);
     void followDesktopScale();
     void routeKey(HvKeyEvent *event, std::vector<Delivery> &deliveries);
@@ -291,7 +297,7 @@ void HvSystemWindow::present()
         return;
     const HvImage &buffer = d.currentBackBuffer();
     // Rows the repaint left as the window shows them are not sent again.
-    if (buffer.scaleFactor() == 1.0) {
+    if (d.rowsAreWindowRows(buffer)) {
         for (const HvRect &band : d.presentedRows.changedBands(buffer, d.painted))
             d.window.present(buffer, band);
     } else {
@@ -718,7 +724,7 @@ void HvSystemWindow::HvSystemWindowImpl::copyBackBuffer()
     const HvRect whole(HvPoint(0, 0), buffer.size());
     window.present(buffer, whole);
     // Every row now shows as it is.
-    if (buffer.scaleFactor() == 1.0) {
+    if (rowsAreWindowRows(buffer)) {
         presentedRows.reset(buffer.height());
         presentedRows.changedBands(buffer, whole);
     }
