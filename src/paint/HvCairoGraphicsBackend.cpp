@@ -105,6 +105,8 @@ bool keepsInvertible(cairo_t *cr, const cairo_matrix_t &step)
 // The font of a context is part of its shared state, like its cairo font:
 // a painter's font stays for the next painter on the same canvas.
 const cairo_user_data_key_t fontKey = {};
+// The cairo face the toolkit set on the context last.
+const cairo_user_data_key_t faceKey = {};
 
 void setContextFont(cairo_t *cr, const HvFont &font)
 {
@@ -591,25 +593,26 @@ void HvCairoGraphicsBackend::setFont(const HvFont &font)
     cairo_t *cr = context();
     if (!cr)
         return;
+    // Every painter starts with the default font, which the shared context
+    // mostly holds already: the cairo face is made again only when the font
+    // differs in its face, or when something else set the context's face.
+    const HvFont &before = fontOf(cr);
+    const bool sameFace = cairo_get_user_data(cr, &faceKey) == cairo_get_font_face(cr) &&
+                          before.family() == font.family() && before.style() == font.style() &&
+                          before.weight() == font.weight();
     setContextFont(cr, font);
     // The context keeps a cairo font too, for code that draws on it with
     // cairo directly. FreeType refuses glyphs of about 65,000 pixels, which
     // would break the context for good.
     const int size = std::clamp(font.size(), -largestFontSize, largestFontSize);
-    // An invalid family name would break the context like invalid text.
-    const std::string family = hvValidUtf8(font.family());
-    const cairo_font_slant_t slant = slantOf(font.style());
-    const cairo_font_weight_t weight = weightOf(font.weight());
-    // Every painter starts with the default font, which the shared context
-    // mostly holds already: the face is only made when it changes.
-    cairo_font_face_t *current = cairo_get_font_face(cr);
-    if (cairo_font_face_get_type(current) != CAIRO_FONT_TYPE_TOY ||
-        family != cairo_toy_font_face_get_family(current) ||
-        slant != cairo_toy_font_face_get_slant(current) ||
-        weight != cairo_toy_font_face_get_weight(current)) {
-        cairo_font_face_t *face = cairo_toy_font_face_create(family.c_str(), slant, weight);
+    if (!sameFace) {
+        // An invalid family name would break the context like invalid text.
+        cairo_font_face_t *face = cairo_toy_font_face_create(
+            hvValidUtf8(font.family()).c_str(), slantOf(font.style()), weightOf(font.weight()));
         cairo_set_font_face(cr, face);
         cairo_font_face_destroy(face);
+        // Only compared, never used: the context holds the face.
+        cairo_set_user_data(cr, &faceKey, cairo_get_font_face(cr), nullptr);
     }
     cairo_set_font_size(cr, size);
 }
