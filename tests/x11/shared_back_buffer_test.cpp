@@ -231,6 +231,9 @@ TEST(SharedBackBuffer, AWindowSizedBeforeItPaintsMakesOneBufferOfItsLastSize)
 {
     if (!std::ifstream("/proc/sysvipc/shm"))
         GTEST_SKIP() << "no /proc/sysvipc/shm to read the segments from";
+    // Segments of windows of earlier tests in this process go once the
+    // server has let go of them.
+    ASSERT_TRUE(hvtest::waitUntil([] { return ownSegments().empty(); }));
     hvtest::HvTestWindow t(HvSize(40, 30));
     HvSystemWindow *window = t.window();
     ASSERT_TRUE(window->nativeWindowHandle());
