@@ -121,11 +121,13 @@ void HvTextEdit::HvTextEditImpl::follow()
         context.characterWidth() != characterWidthBefore)
         blocks.forgetLayouts();
     blocks.setWrapWidth(wrap == WrapAtWidth ? std::max(1, textArea().width()) : 0);
+    if (!blocks.cutForTheWrapping())
+        blocks.reset(editing.text());
 }
 
 HvTextEdit::HvTextEditImpl::Caret HvTextEdit::HvTextEditImpl::caretOf(std::size_t position)
 {
-    const std::size_t index = blocks.blockAt(position);
+    const std::size_t index = blocks.laidOutBlockAt(editing.text(), position);
     HvParagraphLayout &layout = blocks.layout(editing.text(), index);
     const std::size_t offset = position - blocks.block(index).start;
     const int line = layout.lineOf(offset);
@@ -148,7 +150,7 @@ std::size_t HvTextEdit::HvTextEditImpl::positionAt(const HvPoint &point)
 std::size_t HvTextEdit::HvTextEditImpl::lineMove(int lines)
 {
     const std::size_t cursor = editing.cursor();
-    std::size_t index = blocks.blockAt(cursor);
+    std::size_t index = blocks.laidOutBlockAt(editing.text(), cursor);
     HvParagraphLayout *layout = &blocks.layout(editing.text(), index);
     int line = layout->lineOf(cursor - blocks.block(index).start);
     if (preferredX < 0)
@@ -179,7 +181,7 @@ std::size_t HvTextEdit::HvTextEditImpl::lineMove(int lines)
 std::size_t HvTextEdit::HvTextEditImpl::lineEdge(bool end)
 {
     const std::size_t cursor = editing.cursor();
-    const std::size_t index = blocks.blockAt(cursor);
+    const std::size_t index = blocks.laidOutBlockAt(editing.text(), cursor);
     HvParagraphLayout &layout = blocks.layout(editing.text(), index);
     const std::size_t start = blocks.block(index).start;
     const int line = layout.lineOf(cursor - start);

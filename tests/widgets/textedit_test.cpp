@@ -333,6 +333,60 @@ TEST(TextBlocks, EditsKeepTheBlocksACutOfTheText)
     }
 }
 
+// A long paragraph laid out piece by piece starts its lines where it would
+// laid out whole, before and after edits: a piece's end moves back to the
+// start of its last line when the next word fits there.
+TEST(TextBlocks, PiecesOfAWrappedParagraphStartLinesWhereTheWholeWould)
+{
+    HvParagraphContext context;
+    HvTextBlocks blocks(context);
+    const int width = 300;
+    blocks.setWrapWidth(width);
+    std::string text;
+    for (int i = 0; text.size() < 12000; ++i)
+        text += std::string(1 + i * 7 % 11, 'a' + i % 26) + (i % 97 == 0 ? "  " : " ");
+    text.insert(6000, std::string(700, 'x'));
+    blocks.reset(text);
+    auto expectWholeLineStarts = [&](const char *after) {
+        SCOPED_TRACE(after);
+        std::vector<std::size_t> pieces;
+        for (std::size_t i = 0; i < blocks.count(); ++i) {
+            const HvParagraphLayout &layout = blocks.layout(text, i);
+            for (int line = 0; line < layout.lineCount(); ++line)
+                pieces.push_back(blocks.block(i).start + layout.lineStart(line));
+        }
+        const HvParagraphLayout whole(context, text, width);
+        std::vector<std::size_t> expected;
+        for (int line = 0; line < whole.lineCount(); ++line)
+            expected.push_back(whole.lineStart(line));
+        ASSERT_GE(blocks.count(), 8u);
+        EXPECT_EQ(pieces, expected);
+    };
+    expectWholeLineStarts("the first layout");
+    const struct
+    {
+        const char *name;
+        std::size_t block;
+        std::ptrdiff_t from;
+        std::size_t removed;
+        std::string inserted;
+    } edits[] = {
+        {"typing a word into a piece", 3, 100, 0, "inserted words "},
+        {"typing just before a piece's end", 4, -1, 0, "ppppp"},
+        {"shortening a piece's first word", 5, 0, 3, ""},
+        {"a long word at a piece's start", 6, 0, 0, std::string(400, 'y')},
+        {"erasing across pieces", 2, 50, 1500, ""},
+    };
+    for (const auto &edit : edits) {
+        const HvTextBlocks::Block &block = blocks.block(edit.block);
+        const std::size_t at =
+            edit.from < 0 ? block.start + block.length + edit.from : block.start + edit.from;
+        text.replace(at, edit.removed, edit.inserted);
+        blocks.change(text, at, edit.removed, edit.inserted.size());
+        expectWholeLineStarts(edit.name);
+    }
+}
+
 // Scrolling through one long paragraph lays out piece after piece, each of
 // them costing Pango some 160 KiB: the layouts kept stay a few MiB, while
 // those nearest the piece in view stay laid out.
