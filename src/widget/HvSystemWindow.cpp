@@ -41,6 +41,16 @@ public:
     // server and a round trip to it. The old pixels go at once.
     void newBackBuffer(const HvSize &size)
     {
+        // A buffer made for this size and factor serves again (a move, or a
+        // configure that changed nothing else), filled afresh as a new one
+        // would be: no new segment and no round trip to share it.
+        if (!pendingBuffer.wanted && !backBuffer.isNull() && size == bufferSize &&
+            window.scaleFactor() == bufferFactor) {
+            window.waitForPresent();
+            backBuffer.fill(window.background());
+            presentedRows.reset(backBuffer.height());
+            return;
+        }
         backBuffer = HvImage();
         pendingBuffer = PendingBuffer{true, size, window.scaleFactor(), window.background()};
     }
@@ -56,6 +66,8 @@ public:
         pendingBuffer.wanted = false;
         const HvSize &size = pendingBuffer.size;
         const double factor = pendingBuffer.scaleFactor;
+        bufferSize = size;
+        bufferFactor = factor;
         if (factor != 1.0) {
             backBuffer = window.newBackBuffer(
                 HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)));
@@ -93,6 +105,9 @@ public:
     HvWidget *topWidget;
     HvWindowX window;
     HvImage backBuffer;
+    // The logical size and factor the buffer was made for.
+    HvSize bufferSize;
+    double bufferFactor = 1.0;
     HvPresentedRows presentedRows;
     // What newBackBuffer asked for, until the buffer is made.
     struct PendingBuffer

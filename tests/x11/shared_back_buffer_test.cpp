@@ -223,17 +223,25 @@ TEST(SharedBackBuffer, SegmentsAreMarkedForRemovalAndGoWithTheirLastHolder)
     EXPECT_TRUE(hvtest::waitUntil([] { return ownSegments().empty(); }));
 }
 
+// Tests that count this process's segments start with none: those of
+// windows of earlier tests go once the server has let go of them.
+class SharedBackBufferSegments : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::ifstream("/proc/sysvipc/shm"))
+            GTEST_SKIP() << "no /proc/sysvipc/shm to read the segments from";
+        ASSERT_TRUE(hvtest::waitUntil([] { return ownSegments().empty(); }));
+    }
+};
+
 // The back buffer is made when it is first drawn on or shown: a window
 // given several sizes before it paints holds no segment until then, and
 // one after, of the last size and filled with the ground the window had at
 // that size.
-TEST(SharedBackBuffer, AWindowSizedBeforeItPaintsMakesOneBufferOfItsLastSize)
+TEST_F(SharedBackBufferSegments, AWindowSizedBeforeItPaintsMakesOneBufferOfItsLastSize)
 {
-    if (!std::ifstream("/proc/sysvipc/shm"))
-        GTEST_SKIP() << "no /proc/sysvipc/shm to read the segments from";
-    // Segments of windows of earlier tests in this process go once the
-    // server has let go of them.
-    ASSERT_TRUE(hvtest::waitUntil([] { return ownSegments().empty(); }));
     hvtest::HvTestWindow t(HvSize(40, 30));
     HvSystemWindow *window = t.window();
     ASSERT_TRUE(window->nativeWindowHandle());
@@ -247,6 +255,34 @@ TEST(SharedBackBuffer, AWindowSizedBeforeItPaintsMakesOneBufferOfItsLastSize)
     EXPECT_EQ(ownSegments().size(), 1u);
     EXPECT_EQ(wordAt(*buffer, 0, 0), 0xFF0A141Eu);
     EXPECT_EQ(wordAt(*buffer, 63, 47), 0xFF0A141Eu);
+}
+
+// A configure that keeps the size, such as a move, keeps the buffer and its
+// segment, filled with the ground again as a new buffer would be; a new
+// size makes a new one.
+TEST_F(SharedBackBufferSegments, AMoveKeepsTheBufferAndANewSizeMakesANewOne)
+{
+    hvtest::HvTestWindow t(HvSize(64, 48));
+    HvSystemWindow *window = t.window();
+    ASSERT_TRUE(window->nativeWindowHandle());
+    ASSERT_TRUE(t.show());
+    HvImage *buffer = window->backBuffer();
+    ASSERT_EQ(ownSegments().size(), 1u);
+    const int segment = ownSegments()[0].id;
+    // A mark the configure's fresh fill and repaint go over.
+    buffer->fill(HvColor(1, 2, 3));
+
+    HvXConnection observer;
+    XMoveWindow(observer.display(), window->nativeWindowHandle()->window, 30, 20);
+    observer.sync();
+    ASSERT_TRUE(t.runUntil([&] { return wordAt(*window->backBuffer(), 0, 0) != 0xFF010203u; }));
+    EXPECT_NE(wordAt(*window->backBuffer(), 63, 47), 0xFF010203u);
+    const std::vector<Segment> after = ownSegments();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].id, segment);
+
+    window->setSize(HvSize(80, 60));
+    EXPECT_EQ(window->backBuffer()->size(), HvSize(80, 60));
 }
 
 // The trap takes the errors of the requests from its first one on, which
