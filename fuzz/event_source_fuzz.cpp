@@ -43,7 +43,8 @@ Display *display = nullptr;
 
 bool isKnownType(int type)
 {
-    return type >= HvEvent::Close && type <= HvEvent::Hover && type != 9;
+    return (type >= HvEvent::Close && type <= HvEvent::Hover && type != 9) ||
+           type == HvEvent::SettingsChanged;
 }
 
 // What every translated event must be, whatever went in.
