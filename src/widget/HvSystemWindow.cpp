@@ -44,14 +44,8 @@ public:
         // A buffer made for this size and factor serves again (a move, or a
         // configure that changed nothing else), filled afresh as a new one
         // would be: no new segment and no round trip to share it.
-        if (!pendingBuffer.wanted && !backBuffer.isNull() && size == bufferSize &&
-            window.scaleFactor() == bufferFactor) {
-            window.waitForPresent();
-            backBuffer.fill(window.background());
-            presentedRows.reset(backBuffer.height());
-            return;
-        }
-        backBuffer = HvImage();
+        if (size != bufferSize || window.scaleFactor() != bufferFactor)
+            backBuffer = HvImage();
         pendingBuffer = PendingBuffer{true, size, window.scaleFactor(), window.background()};
     }
 
@@ -66,15 +60,21 @@ public:
         pendingBuffer.wanted = false;
         const HvSize &size = pendingBuffer.size;
         const double factor = pendingBuffer.scaleFactor;
-        bufferSize = size;
-        bufferFactor = factor;
-        if (factor != 1.0) {
-            backBuffer = window.newBackBuffer(
-                HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)));
-            backBuffer.setScaleFactor(factor);
+        if (!backBuffer.isNull()) {
+            // The kept buffer: the server may still be reading the last
+            // present from it.
+            window.waitForPresent();
+        } else {
+            bufferSize = size;
+            bufferFactor = factor;
+            if (factor != 1.0) {
+                backBuffer = window.newBackBuffer(
+                    HvSize(hvScaled(size.width(), factor), hvScaled(size.height(), factor)));
+                backBuffer.setScaleFactor(factor);
+            }
+            if (factor == 1.0 || backBuffer.isNull())
+                backBuffer = window.newBackBuffer(size);
         }
-        if (factor == 1.0 || backBuffer.isNull())
-            backBuffer = window.newBackBuffer(size);
         backBuffer.fill(pendingBuffer.ground);
         presentedRows.reset(backBuffer.height());
         return backBuffer;
